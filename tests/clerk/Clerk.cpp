@@ -763,7 +763,8 @@ private:
         }
         for (const QChar c : token) {
             QWidget *now = QApplication::focusWidget() ? QApplication::focusWidget() : into;
-            if (c.unicode() < 128) QTest::keyClick(now, char(c.unicode()));
+            if (c.unicode() < 32) continue;   // a line break of a stored text: no key types it
+            if (c.unicode() < 127) QTest::keyClick(now, char(c.unicode()));
             else QTest::sendKeyEvent(QTest::Click, now, Qt::Key_unknown, QString(c), Qt::NoModifier);   // as an input method gives it
         }
         const QString what = u"type %1 into %2 %3 row %4 in %5"_s
