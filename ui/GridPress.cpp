@@ -75,8 +75,10 @@ public:
     static Cycle *of(const TMultiTitleRxDBGrid *grid)
     {
         if (!grid) return nullptr;
+        // While the grid is destroyed its children list holds the ones
+        // already deleted as null, and its editor may still send events.
         for (QObject *child : grid->children())
-            if (child->objectName() == name()) return static_cast<Cycle *>(child);
+            if (child && child->objectName() == name()) return static_cast<Cycle *>(child);
         return nullptr;
     }
     static QString name() { return QStringLiteral("GridEditCycle"); }
