@@ -225,6 +225,7 @@ TEST_F(RecordEditing, TotalsWrittenAtSave)
         record().fieldByName(u"JISSHI_NAME"_s).setValue(u"講習"_s);
         for (const QVariant &h : c.hours) {
             lines().append();
+            lines().fieldByName(u"KOSYU_ID"_s).setValue(K(1));   // a line holds its course
             lines().fieldByName(u"JIKAN"_s).setValue(h);
         }
         // The last attendee is still being edited: the totals post it.
