@@ -364,9 +364,10 @@ TEST_F(SampleGridClicks, TheAmountTypedAfterARefusedCodeIsStored)
 }
 
 
-// The first guard's code emptied, or typed unknown and its list cancelled,
-// left by a press on the third line: the line pressed is current and takes
-// the code typed next; the save stores every guard not typed over.
+// The first guard's code emptied, or typed unknown and its list cancelled
+// (the line keeps its guard), left by a press on the third line: the line
+// pressed is current and takes the code typed next; the save stores every
+// guard not emptied or typed over.
 TEST_F(SampleGridClicks, APressAfterADroppedLineLandsOnTheLinePressed)
 {
     const std::vector<GuardGrid> cases = guardGrids();
@@ -403,9 +404,9 @@ TEST_F(SampleGridClicks, APressAfterADroppedLineLandsOnTheLinePressed)
             EXPECT_EQ(g->DataSet()->recNo() - 1, g->currentIndex().row());
             type(lines.free.first());
             key(Qt::Key_Return);
-            // Stored: every guard but the one typed over and the one replaced.
+            // Stored: every guard but the one emptied and the one replaced.
             QStringList expected = lines.codes;
-            expected.removeAll(first);
+            if (emptied) expected.removeAll(first);
             expected.removeAll(third);
             expected << lines.free.first();
             expected.sort();
