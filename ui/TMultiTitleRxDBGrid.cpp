@@ -1,4 +1,6 @@
 #include "TMultiTitleRxDBGrid.h"
+
+#include <QPointer>
 #include "TimeEditor.h"
 #include "core/dataset/AmountRange.h"
 #include "core/dataset/ControlsFrozen.h"
@@ -648,8 +650,22 @@ void TMultiTitleRxDBGrid::settleLayout()
 void TMultiTitleRxDBGrid::commitData(QWidget *editor)
 {
     // Every write of a cell, the view's own included, is the edit cycle's.
-    if (GridPress::writing(this)) QTableView::commitData(editor);
-    else GridPress::writeCell(this, editor);
+    if (!GridPress::writing(this)) {
+        GridPress::writeCell(this, editor);
+        return;
+    }
+    // As the view's own write, but the editor may go while its text is
+    // written (a code list left on a new line holding nothing drops the line).
+    const QModelIndex index = currentIndex();
+    QAbstractItemDelegate *delegate = itemDelegateForIndex(index);
+    if (!editor || !delegate || !model() || indexWidget(index) != editor) {
+        QTableView::commitData(editor);
+        return;
+    }
+    const QPointer<QWidget> alive(editor);
+    editor->removeEventFilter(delegate);
+    delegate->setModelData(editor, model(), index);
+    if (alive) editor->installEventFilter(delegate);
 }
 
 void TMultiTitleRxDBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

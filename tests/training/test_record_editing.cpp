@@ -261,6 +261,7 @@ TEST_F(RecordEditing, AConflictKeepsEveryEditForASecondSave)
     record().edit();
     record().fieldByName(u"JISSHI_NAME"_s).setValue(u"改名した講習会"_s);
     lines().append();
+    lines().fieldByName(u"KOSYU_ID"_s).setValue(K(1));
     lines().fieldByName(u"KOSYU_NAME"_s).setValue(u"追加の講習"_s);
     attendees().append();
     attendees().fieldByName(u"SYAIN_ID"_s).setValue(K(1));
