@@ -294,9 +294,9 @@ struct KyuyoSetUp {
         a.define({ref("KYUYO_ID"), key("K_KARI_ID"), date("KARI_DATE"), ds::number(u"KINGAKU"_s).format(Money),
                   ds::text(u"MEIMOKU"_s, 200), ds::text(u"BIKOU"_s, 400), ref("KARI_ID"),
                   sumOf("SUM_KINGAKU", "KINGAKU", Money)});
+        // No line rule: its lines are the register's advances the statement
+        // settles, read-only here; one stored without an amount is settled as it is.
         dropSortOnClose(a);
-        // Copied from the advances as stored, an amount not yet known included.
-        a.setLineRule({.line = u"前払金"_s, .required = {}, .typed = {u"KARI_DATE"_s, u"KINGAKU"_s, u"MEIMOKU"_s, u"BIKOU"_s}});
     }
 };
 

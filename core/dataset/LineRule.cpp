@@ -73,7 +73,9 @@ void ClientDataSet::checkLines()
         for (const LineRule::Need &n : rule.required) {
             const Field *f = findField(n.field);
             if (!f || !isEmptyValue(valueIn(r.cur, *f))) continue;
-            const QString name = rule.name ? rule.name(*this, index) : defaultName(*this, rule, index);
+            // A line the window's words leave unnamed (nothing to name it by yet) gets its place.
+            QString name = rule.name ? rule.name(*this, index) : QString();
+            if (name.isEmpty()) name = defaultName(*this, rule, index);
             throw LineRefused(*this, r.id, lineRefusedText(n.caption.isEmpty() ? f->displayLabel() : n.caption, name));
         }
     }

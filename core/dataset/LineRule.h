@@ -27,7 +27,8 @@ struct LineRule {
     QList<Need> required;        // its code; its amount where a line is worthless without it
     QStringList typed = {};      // other fields a clerk types into a line
     // The refused line in the window's words (rows()[index]); by default
-    // "line N 行目", N its place among the lines shown, else among all.
+    // (or when it has nothing to name it by) "line N 行目", N its place among
+    // the lines shown, else among all.
     std::function<QString(const ClientDataSet &d, int index)> name = {};
     // Makes the refused line current; by default the filter goes when it hides the line.
     std::function<void(ClientDataSet &d, int index)> show = {};

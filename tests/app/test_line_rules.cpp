@@ -35,6 +35,6 @@ TEST_F(AreaLineRules, EveryLineDataSetStoresOnlyCompleteLines)
                                  &kyoiku.CDS_SHIDO_K_SYAIN, &kyoiku.CDS_SHIDO_J_SYAIN, &jisseki.CDS_KANSEI_TEATE,
                                  &jisseki.CDS_KANSEI_TEATE_HI, &jisseki.CDS_KANSEI_BETTO, &seikyu.CDS_S_NINKU,
                                  &seikyu.CDS_S_BETTO, &seikyu.CDS_NYUKIN, &kyuyo.CDS_TEATE_MEISAI, &kyuyo.CDS_TSUKI_TEATE,
-                                 &kyuyo.CDS_KYUYO_KOJO, &kyuyo.CDS_KYUYO_KARIBARAI, &kansei.CDS_KANSEI_HAISYA})
+                                 &kyuyo.CDS_KYUYO_KOJO, &kansei.CDS_KANSEI_HAISYA})
         checker.check(*d);
 }

@@ -364,10 +364,10 @@ TEST_F(SampleGridClicks, TheAmountTypedAfterARefusedCodeIsStored)
 }
 
 
-// The first guard's code emptied, or typed unknown and its list cancelled,
-// left by a press on the third line: the line pressed is current and takes
-// the code typed next; the save stores every guard not typed over (a code
-// list left without a choice gives the line its guard back).
+// The first guard's code emptied, or typed unknown and its list cancelled
+// (the line keeps its guard), left by a press on the third line: the line
+// pressed is current and takes the code typed next; the save stores every
+// guard not emptied or typed over.
 TEST_F(SampleGridClicks, APressAfterADroppedLineLandsOnTheLinePressed)
 {
     const std::vector<GuardGrid> cases = guardGrids();

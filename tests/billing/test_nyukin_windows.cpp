@@ -61,7 +61,7 @@ protected:
         WindowFixture::TearDown();
     }
 
-    // A slip of lines (kind, amount) of a client, saved through the module.
+    // A slip of lines (kind, amount) of a client, to its destination, saved through the module.
     QString slip(const QString &client, const QDate &day, const QList<QPair<const char *, double>> &lines)
     {
         ds::ClientDataSet &n = seikyu->CDS_NYUKIN;
@@ -71,6 +71,7 @@ protected:
         n.open();
         for (const auto &[kind, amount] : lines) {
             n.append();
+            n.fieldByName(u"BASYO_ID"_s).setValue(client == key(101) ? key(201) : key(202));
             n.fieldByName(u"NYUKIN_KUBUN"_s).setValue(QString::fromUtf8(kind));
             n.fieldByName(u"NYUKIN_TOTAL"_s).setValue(amount);
             n.post();

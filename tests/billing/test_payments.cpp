@@ -115,14 +115,14 @@ TEST_F(Payments, DestinationEntryGoesThroughThePickerOfTheSlipsClient)
     EXPECT_EQ(pickerClients, QStringList{Client});
     EXPECT_EQ(basyo.text(), u"B1"_s);
 
-    // A prefix shows the picker with it; its choice is taken, a cancel clears.
+    // A prefix shows the picker with it; its choice is taken, a cancel keeps the line's destination.
     basyoPicker.answer = OtherDestination;
     basyo.setText(u"B"_s);
     EXPECT_EQ(basyo.asString(), OtherDestination);
     EXPECT_EQ(basyoPicker.shown, QStringList{u"B"_s});
     basyoPicker.answer.reset();
     basyo.setText(u"B"_s);
-    EXPECT_TRUE(basyo.isNull());
+    EXPECT_EQ(basyo.asString(), OtherDestination);
 
     // An empty text clears without a picker; an unknown client code leaves it unrestricted.
     basyo.setValue(Destination);

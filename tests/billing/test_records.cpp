@@ -138,11 +138,15 @@ TEST_F(SeikyuRecords, ItemCodeGoesThroughItsPickerAndBringsTheItemsPrices)
     EXPECT_EQ(get(items(), "G_KINGAKU").toDouble(), 16000);
     EXPECT_TRUE(get(items(), "KAZEI_KUBUN").isNull());
 
+    // The picker left without a choice: the line keeps its item and prices.
     bettoPicker = PickerScript{.rows = {{u"I1"_s, ExemptItem}}};
     type(items(), "BETTO_ID", u"I"_s);
     EXPECT_EQ(bettoPicker.shown, QStringList{u"I"_s});
-    EXPECT_TRUE(get(items(), "BETTO_ID").isNull());
+    EXPECT_EQ(get(items(), "BETTO_ID").toString(), TaxedItem);
+    EXPECT_EQ(get(items(), "TANKA").toDouble(), 9500);
     // Clearing the item empties its prices (the amounts follow at 0).
+    type(items(), "BETTO_ID", QString());
+    EXPECT_TRUE(get(items(), "BETTO_ID").isNull());
     EXPECT_TRUE(get(items(), "TANKA").isNull());
     EXPECT_TRUE(get(items(), "G_TANKA").isNull());
     EXPECT_TRUE(get(items(), "KAZEI_KUBUN").isNull());

@@ -213,6 +213,7 @@ TEST_F(SeikyuWrites, ALineAmountPastTheRangeIsRefusedInEveryRounding)
             openNew(QString::fromUtf8(mode), u"税抜き"_s, 0);
             addHeading(SiteS01);
             items().append();
+            set(items(), "BETTO_ID", ExemptItem);
             set(items(), "TANKA", c.price);
             set(items(), "SU", c.quantity);
             items().post();
@@ -260,6 +261,7 @@ TEST_F(SeikyuWrites, LinesUnderAHeadingNotShownAreCheckedByTitleHeadingAndLine)
         const QString first = get(headings(), "S_LINK_ID").toString();
         for (const auto &[quantity, price] : {std::pair{-1.0, 9999999999.0}, std::pair{c.quantity, c.price}}) {
             items().append();
+            set(items(), "BETTO_ID", ExemptItem);
             set(items(), "TANKA", price);
             set(items(), "SU", quantity);
             items().post();

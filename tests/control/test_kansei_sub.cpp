@@ -789,14 +789,16 @@ TEST_F(KanseiSub, VehiclePickerHidesTheDaysVehiclesAndFindsTheRowsOwn)
     EXPECT_EQ(cars().fieldByName(u"SYARYO_ID"_s).asString(), V2);
     EXPECT_TRUE(cars().fieldByName(u"S_TIME"_s).isNull());
 
-    // Typing V1's exact code opens the picker instead of taking it.
+    // Typing V1's exact code opens the picker instead of taking it; left
+    // without a choice, the new line holding nothing goes.
     Msg::Script typed;
     cars().append();
-    cars().fieldByName(u"SYARYO_ID"_s).setText(u"V1"_s);
+    EXPECT_THROW(cars().fieldByName(u"SYARYO_ID"_s).setText(u"V1"_s), ds::Abort);
     ASSERT_EQ(typed.records.size(), 1);
     EXPECT_EQ(typed.records[0].kind, Msg::Record::Dialog);
-    EXPECT_TRUE(cars().fieldByName(u"SYARYO_ID"_s).isNull());
-    cars().cancel();
+    EXPECT_EQ(cars().state(), ds::DataSetState::Browse);
+    EXPECT_EQ(cars().recordCount(), 1);
+    EXPECT_EQ(cars().fieldByName(u"SYARYO_ID"_s).asString(), V2);
 
     // Changing the row's vehicle searches for its own code, hidden as used.
     QString searched;

@@ -329,7 +329,7 @@ TEST_F(Records, CodeTyping)
         Msg::Script script;
         script.dialog([](QDialog *d) { d->reject(); return d->result(); });
         type(cars(), "SYARYO_ID", u"v"_s);
-        EXPECT_TRUE(get(cars(), "SYARYO_ID").isNull());
+        EXPECT_EQ(get(cars(), "SYARYO_ID").toString(), Vehicle1);   // left without a choice: kept
         EXPECT_EQ(script.records.size(), 1);
     }
 

@@ -265,19 +265,20 @@ TEST_F(Records, CodeFieldsTakeExactCodesAndAskThePickerOtherwise)
         listing(qobject_cast<TF_teate_list *>(d));
         return int(QDialog::Rejected);
     });
+    // Cancelled on a new line holding nothing: the line goes.
     monthly().append();
-    monthly().fieldByName(QStringLiteral("TEATE_ID")).setText(QStringLiteral("T"));
+    EXPECT_THROW(monthly().fieldByName(QStringLiteral("TEATE_ID")).setText(QStringLiteral("T")), ds::Abort);
     EXPECT_EQ(offered, (QStringList{"T3", "T4"}));
-    monthly().cancel();
+    EXPECT_EQ(monthly().state(), ds::DataSetState::Browse);
     offered.clear();
     script.dialog([&](QDialog *d) {
         listing(qobject_cast<TF_teate_list *>(d));
         return int(QDialog::Rejected);
     });
     perDay().append();
-    perDay().fieldByName(QStringLiteral("TEATE_ID")).setText(QStringLiteral("T"));
+    EXPECT_THROW(perDay().fieldByName(QStringLiteral("TEATE_ID")).setText(QStringLiteral("T")), ds::Abort);
     EXPECT_EQ(offered, (QStringList{"T1", "T2", "T5"}));
-    perDay().cancel();
+    EXPECT_EQ(perDay().state(), ds::DataSetState::Browse);
 
     EXPECT_EQ(searched, (QStringList{"S0", "S"}));
     EXPECT_EQ(script.unexpectedCount(), 0);

@@ -111,7 +111,7 @@ TEST_F(Allowances, CodeFieldsShowTheCodeAndOfferOnlyTheirKindOfAllowance)
     picker(offered, QString());
     job.setText(u"03"_s);   // a per-day type: the per-job picker has nothing, cancelled
     EXPECT_TRUE(offered.isEmpty());
-    EXPECT_TRUE(job.isNull());
+    EXPECT_EQ(job.asString(), teate(1));   // the line keeps its allowance
     perJob().cancel();
 
     perDay().append();

@@ -49,6 +49,17 @@ protected:
         d.fieldByName(QString::fromLatin1(field)).setValue(v);
         d.post();
     }
+    // A line of a course (a line holds its course) with its hours.
+    void addLine(double hours)
+    {
+        if (!m_course) addCourse(1, u"K01"_s, u"講習"_s, 0);
+        m_course = true;
+        lines().append();
+        lines().fieldByName(u"KOSYU_ID"_s).setValue(K(1));
+        lines().fieldByName(u"JIKAN"_s).setValue(hours);
+        lines().post();
+    }
+    bool m_course = false;
     static QStringList commit(TF_kyoiku_j_sub &d)
     {
         Msg::Script s;
@@ -100,7 +111,7 @@ TEST_F(RecordEditor, ANewRecordChecksInOrderAndSavesItsTotals)
     set(record(), "G_SYOZOKU_ID", K(1));
     EXPECT_FALSE(d->DBE_G_SYOZOKU_NAME->text().isEmpty());
     choose(d->CB_HANKI, 1);
-    for (double h : {1.5, 2.0}) addRow(lines(), "JIKAN", h);
+    for (double h : {1.5, 2.0}) addLine(h);
     addRow(attendees(), "SYAIN_ID", K(1));
     // An attendee still being entered is saved too.
     attendees().append();
@@ -187,7 +198,7 @@ TEST_F(RecordEditor, AConflictKeepsTheEditsAndTheCloseBoxAsks)
     auto d = editor(id);
     EXPECT_TRUE(EditDialog::isOpenFor(record()));
     set(record(), "JISSHI_NAME", u"改名"_s);
-    addRow(lines(), "JIKAN", 1);
+    addLine(1);
     addRow(attendees(), "SYAIN_ID", K(2));
     exec(u"UPDATE T_KYOIKU_J SET JISSHI_NAME = '他の端末' WHERE JISSHI_ID = '0000000050'"_s);
     const QString conflict = EditDialog::conflictText().replace(u"\r\n"_s, u"\n"_s);
@@ -228,7 +239,7 @@ TEST_F(RecordEditor, AConflictKeepsTheEditsAndTheCloseBoxAsks)
 namespace {
 
 // An unknown code typed over an attendee, the guard picker cancelled: the
-// attendee goes, and the first 登録 saves the record without him.
+// attendee keeps his guard, and the first 登録 saves the record with him.
 TEST_F(RecordEditor, TheFirstSaveAfterAnAttendeeWentGoesThrough)
 {
     const QString id = storedRecord();
@@ -248,14 +259,15 @@ TEST_F(RecordEditor, TheFirstSaveAfterAnAttendeeWentGoesThrough)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(s.records.size(), 1);
     }
-    EXPECT_TRUE(attendees().fieldByName(u"SYAIN_ID"_s).isNull() || attendees().recordCount() == 1);
+    EXPECT_EQ(attendees().recordCount(), 2);
+    EXPECT_EQ(attendees().fieldByName(u"SYAIN_ID"_s).asString(), K(1));
     Msg::Script s;
     QTest::mouseClick(d->BB_COMMIT, Qt::LeftButton);
     EXPECT_TRUE(texts(s).isEmpty());
     EXPECT_TRUE(d->CommitFlg());
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(committed(u"SELECT LIST(SYAIN_ID) FROM T_KYOIKU_J_SYAIN"_s).toString(), K(2));
-    EXPECT_EQ(committed(u"SELECT NINZU FROM T_KYOIKU_J"_s).toInt(), 1);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KYOIKU_J_SYAIN"_s).toInt(), 2);
+    EXPECT_EQ(committed(u"SELECT NINZU FROM T_KYOIKU_J"_s).toInt(), 2);
 }
 
 TEST_F(RecordEditor, PickersOfTheLinesAndAttendees)

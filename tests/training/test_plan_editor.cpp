@@ -200,8 +200,8 @@ TEST_F(PlanEditor, ACopyTakesTheLinesWithTheirOwnHoursAndFreshNames)
     exec(u"UPDATE T_KOSYU SET JIKAN1 = 5, JIKAN2 = 3, JIKAN3 = 2"_s);
     storedPlan(51, u"現任教育"_s, 0, {});
     addLine(51, 1, K(1), 4, 2, 1, {}, u"打ち込み"_s);
-    addLine(51, 2, {}, 1, 1, 1, K(1), u"旧姓　太郎"_s);
-    addLine(51, 3, {}, 2, 2, 2, {}, u"手書きの名"_s);
+    addLine(51, 2, K(1), 1, 1, 1, K(1), u"旧姓　太郎"_s);
+    addLine(51, 3, K(1), 2, 2, 2, {}, u"手書きの名"_s);
     exec(u"UPDATE T_SYAIN SET SYAIN_NAME = '改名　太郎' WHERE SYAIN_ID = '0000000001'"_s);
     lookup->CDS_T_SYAIN.refresh();
     ds::ClientDataSet &source = kyoiku->CDS_Q_KYOIKU_K;

@@ -23,8 +23,9 @@ protected:
         addPlan(2, "2010-03-25", u"前期新任"_s, u"新任教育（一般）"_s, 2010, 2, K(1), u"4月～9月"_s);
         addPlan(3, "2010-09-21", u"後期現任"_s, u"現任教育"_s, 2010, {}, {}, u"10月～3月"_s);
         addPlan(4, "2011-03-21", u"翌年"_s, u"現任教育"_s, 2011, 1, {}, u"通年"_s);
-        exec(u"INSERT INTO T_KYOIKU_K_SUB (KEIKAKU_ID, KEIKAKU_SUB_ID, KOSYU_NAME, JIKAN1, JIKAN3) VALUES"
-               " ('0000000001', '0000000001', '基本原則', 3, 1.5)"_s);
+        addCourse(1, u"K01"_s, u"基本原則"_s, 0);
+        exec(u"INSERT INTO T_KYOIKU_K_SUB (KEIKAKU_ID, KEIKAKU_SUB_ID, KOSYU_ID, KOSYU_NAME, JIKAN1, JIKAN3) VALUES"
+               " ('0000000001', '0000000001', '0000000001', '基本原則', 3, 1.5)"_s);
         kyoiku->today = [] { return QDate(2011, 1, 20); };
         showActive(main.get());
     }

@@ -44,7 +44,7 @@ protected:
                " 2010, :H, '0000000001', '0000000002', '計画の備考')"_s,
              {{u"I"_s, K(id)}, {u"S"_s, kind}, {u"H"_s, half}});
         const struct { int sub; QVariant course; QVariant h1, h2, h3; } lines[] = {
-            {1, K(1), 4, 2, 2}, {2, K(2), 3, 1, QVariant()}, {3, QVariant(), 1, 1, 0.5}};
+            {1, K(1), 4, 2, 2}, {2, K(2), 3, 1, QVariant()}, {3, K(1), 1, 1, 0.5}};
         for (const auto &l : lines)
             exec(u"INSERT INTO T_KYOIKU_K_SUB (KEIKAKU_ID, KEIKAKU_SUB_ID, KOSYU_ID, KOSYU_NAME, JIKAN1, JIKAN2,"
                    " JIKAN3) VALUES (:I, :S, :C, :N, :J1, :J2, :J3)"_s,

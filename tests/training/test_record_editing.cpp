@@ -225,6 +225,7 @@ TEST_F(RecordEditing, TotalsWrittenAtSave)
         record().fieldByName(u"JISSHI_NAME"_s).setValue(u"講習"_s);
         for (const QVariant &h : c.hours) {
             lines().append();
+            lines().fieldByName(u"KOSYU_ID"_s).setValue(K(1));   // a line holds its course
             lines().fieldByName(u"JIKAN"_s).setValue(h);
         }
         // The last attendee is still being edited: the totals post it.
@@ -260,6 +261,7 @@ TEST_F(RecordEditing, AConflictKeepsEveryEditForASecondSave)
     record().edit();
     record().fieldByName(u"JISSHI_NAME"_s).setValue(u"改名した講習会"_s);
     lines().append();
+    lines().fieldByName(u"KOSYU_ID"_s).setValue(K(1));
     lines().fieldByName(u"KOSYU_NAME"_s).setValue(u"追加の講習"_s);
     attendees().append();
     attendees().fieldByName(u"SYAIN_ID"_s).setValue(K(1));

@@ -43,7 +43,8 @@ protected:
         d.fieldByName(QString::fromLatin1(field)).setText(text);
     }
     static QVariant v(ds::ClientDataSet &d, const char *field) { return d.fieldByName(QString::fromLatin1(field)).value(); }
-    // The course codes the picker lists when "K" is typed into the line's course, sorted; the picker is cancelled.
+    // The course codes the picker lists when "K" is typed into a new line's course, sorted; the picker is
+    // cancelled, which drops the line holding nothing.
     static QStringList coursesOffered(ds::ClientDataSet &lines)
     {
         Msg::Script s;
@@ -52,7 +53,8 @@ protected:
             listed = column(static_cast<PickerDialog *>(d)->list(), "KOSYU_CD");
             return int(QDialog::Rejected);
         });
-        typeText(lines, "KOSYU_ID", u"K"_s);
+        EXPECT_THROW(typeText(lines, "KOSYU_ID", u"K"_s), ds::Abort);
+        EXPECT_EQ(lines.state(), ds::DataSetState::Browse);
         listed.sort();
         return listed;
     }
@@ -286,7 +288,8 @@ TEST_F(Records, CodeEntry)
         });
         typeText(lines(), "KOSYU_ID", u"K0"_s);
         EXPECT_EQ(search, u"K0"_s);
-        EXPECT_TRUE(v(lines(), "KOSYU_ID").isNull());
+        // The list left without a choice: the line keeps its course.
+        EXPECT_EQ(v(lines(), "KOSYU_ID").toString(), K(1));
     }
     // A plan of category 1 with work category W1: the picker lists its courses only.
     ds::ClientDataSet &plan = kyoiku->CDS_KYOIKU_K, &planLines = kyoiku->CDS_KYOIKU_K_SUB;
@@ -382,7 +385,9 @@ TEST_F(Records, AttendeePickerOffersGuardsStillEmployedOnTheDate)
         listed = column(static_cast<PickerDialog *>(d)->list(), "SYAIN_CD");
         return int(QDialog::Rejected);
     });
-    typeText(attendees(), "SYAIN_ID", u"000"_s);
+    // Cancelled on the new attendee holding nothing: the line goes.
+    EXPECT_THROW(typeText(attendees(), "SYAIN_ID", u"000"_s), ds::Abort);
+    EXPECT_EQ(attendees().recordCount(), 0);
     EXPECT_TRUE(listed.contains(u"0003"_s));
     EXPECT_FALSE(listed.contains(u"0004"_s));
 }
@@ -431,9 +436,10 @@ TEST_F(Records, SaveWritesEverythingWithOneLogRowOrNothing)
 {
     newRecord(QDate(2024, 5, 10), u"現任教育"_s);
     record().fieldByName(u"JISSHI_NAME"_s).setValue(u"現任教育（前期）"_s);
+    addCourse(1, u"K01"_s, u"講習"_s, 0);
     for (int i = 0; i < 2; ++i) {
         lines().append();
-        lines().fieldByName(u"KOSYU_NAME"_s).setValue(u"講習"_s);
+        lines().fieldByName(u"KOSYU_ID"_s).setValue(K(1));
         lines().post();
     }
     for (int g : {1, 2}) {
