@@ -101,6 +101,35 @@ protected:
         showActive(d);
     }
 
+    // 業務別実績入力 of a site over January 2011 on its 給与 page, its
+    // allowance window active, a new line begun in the per-day or per-job
+    // grid (the grid is null when the window did not come).
+    struct NewAllowanceLine {
+        TF_jisseki_genba_sub *entry = nullptr;
+        TF_jisseki_syain_teate *window = nullptr;
+        JissekiGrid *grid = nullptr;
+    };
+    NewAllowanceLine newAllowanceLine(const QString &site, bool perDay)
+    {
+        NewAllowanceLine out;
+        auto *d = new TF_jisseki_genba_sub;
+        d->SetGenbaId(site);
+        out.entry = january(d);
+        d->PageControl1->setCurrentIndex(2);
+        d->A_TEATE->trigger();
+        out.window = d->TeateWindow;
+        if (!out.window || !out.window->isVisible()) return out;
+        QApplication::setActiveWindow(out.window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(out.window));
+        JissekiGrid *g = perDay ? out.window->RxDBGrid1 : out.window->RxDBGrid2;
+        ds::ClientDataSet &a = *g->DataSet();
+        g->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([g] { return g->hasFocus(); }));
+        for (int i = 0; i <= a.visibleRowCount() && a.state() != ds::DataSetState::Insert; ++i) key(Qt::Key_Down);
+        out.grid = g;
+        return out;
+    }
+
     // The grids under test, each on its editor.
     DetailGrid *paymentSlip()
     {
@@ -535,24 +564,13 @@ TEST_F(SampleGridClicks, ARefusedAllowanceAmountIsKeptAndNeverEndsTheProgram)
             for (const Leave leave : {Leave::Enter, Leave::Tab, Leave::Press}) {
                 SCOPED_TRACE(std::string(perDay ? "per day, " : "per job, ") + typed + ", left with "
                              + (leave == Leave::Enter ? "Enter" : leave == Leave::Tab ? "Tab" : "a press"));
-                auto *d = new TF_jisseki_genba_sub;
-                d->SetGenbaId(site);
-                d->SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
-                d->SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
-                window.reset(d);
-                showActive(d);
-                d->PageControl1->setCurrentIndex(2);
-                d->A_TEATE->trigger();
-                TF_jisseki_syain_teate *t = d->TeateWindow;
-                ASSERT_TRUE(t && t->isVisible());
-                QApplication::setActiveWindow(t);
-                ASSERT_TRUE(QTest::qWaitForWindowActive(t));
-                JissekiGrid *g = perDay ? t->RxDBGrid1 : t->RxDBGrid2;
+                const NewAllowanceLine opened = newAllowanceLine(site, perDay);
+                ASSERT_TRUE(opened.grid);
+                TF_jisseki_genba_sub *d = opened.entry;
+                TF_jisseki_syain_teate *t = opened.window;
+                JissekiGrid *g = opened.grid;
                 ds::ClientDataSet &a = *g->DataSet();
-                g->setFocus();
-                ASSERT_TRUE(QTest::qWaitFor([g] { return g->hasFocus(); }));
                 // A new line with the first allowance's code.
-                for (int i = 0; i <= a.visibleRowCount() && a.state() != ds::DataSetState::Insert; ++i) key(Qt::Key_Down);
                 ASSERT_EQ(a.state(), ds::DataSetState::Insert);
                 const int row = a.recNo() - 1;
                 g->setCurrentIndex(cell(g, row, code));
@@ -693,19 +711,12 @@ TEST_F(SampleGridClicks, AMessageSaysOnceAndNeverComesBackByItself)
                  {"amount, then an unknown code in 業務別手当", false, "999", true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto *d = new TF_jisseki_genba_sub;
-        d->SetGenbaId(site);
-        january(d);
-        d->PageControl1->setCurrentIndex(2);
-        d->A_TEATE->trigger();
-        TF_jisseki_syain_teate *t = d->TeateWindow;
-        ASSERT_TRUE(t && t->isVisible());
-        QApplication::setActiveWindow(t);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(t));
-        JissekiGrid *g = c.perDay ? t->RxDBGrid1 : t->RxDBGrid2;
+        const NewAllowanceLine opened = newAllowanceLine(site, c.perDay);
+        ASSERT_TRUE(opened.grid);
+        TF_jisseki_genba_sub *d = opened.entry;
+        TF_jisseki_syain_teate *t = opened.window;
+        JissekiGrid *g = opened.grid;
         ds::ClientDataSet &a = *g->DataSet();
-        g->setFocus();
-        for (int i = 0; i <= a.visibleRowCount() && a.state() != ds::DataSetState::Insert; ++i) key(Qt::Key_Down);
         ASSERT_EQ(a.state(), ds::DataSetState::Insert);
         if (c.amountFirst) a.fieldByName(u"KINGAKU"_s).setValue(500);
         g->setCurrentIndex(cell(g, a.recNo() - 1, u"TEATE_ID"_s));
@@ -775,21 +786,11 @@ TEST_F(SampleGridClicks, ARefusedCellStopsEveryActionUntilPutRight)
     };
     const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0004'"_s).toString();
     const auto allowances = [this, site](bool perDay) {
-        auto *d = new TF_jisseki_genba_sub;
-        d->SetGenbaId(site);
-        d->SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
-        d->SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
-        window.reset(d);
-        showActive(d);
-        d->PageControl1->setCurrentIndex(2);
-        d->A_TEATE->trigger();
-        TF_jisseki_syain_teate *t = d->TeateWindow;
-        QApplication::setActiveWindow(t);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(t));
-        JissekiGrid *g = perDay ? t->RxDBGrid1 : t->RxDBGrid2;
+        const NewAllowanceLine opened = newAllowanceLine(site, perDay);
+        TF_jisseki_genba_sub *d = opened.entry;
+        JissekiGrid *g = opened.grid;
+        EXPECT_TRUE(g);
         ds::ClientDataSet &a = *g->DataSet();
-        g->setFocus();
-        for (int i = 0; i <= a.visibleRowCount() && a.state() != ds::DataSetState::Insert; ++i) key(Qt::Key_Down);
         const int row = a.recNo() - 1;
         g->setCurrentIndex(cell(g, row, u"TEATE_ID"_s));
         type(perDay ? u"002"_s : u"001"_s);
@@ -1053,14 +1054,20 @@ TEST_F(SampleGridClicks, OneHeldInputMakesEveryFigureFromItNotFittingOnScreenAnd
     }
     SCOPED_TRACE("給与");
     {
-        // A statement with night hours: its date's per-day allowances held.
-        const QString id = scalar(u"SELECT FIRST 1 KYUYO_ID FROM T_KYUYO_MEISAI WHERE SHINYA_JIKAN > 0 ORDER BY KYUYO_ID"_s).toString();
+        // A statement with night hours on a day: its per-day allowances held.
+        const QString id = scalar(u"SELECT FIRST 1 KYUYO_ID FROM T_KYUYO_MEISAI ORDER BY SHINYA_JIKAN DESC NULLS LAST, KYUYO_ID"_s).toString();
         ASSERT_FALSE(id.isEmpty());
         kyuyo->KYUYO_OPEN(id, u"編集"_s, QString(), QDate(), QDate(), 0, 0);
         auto *d = new TF_kyuyo_sub;
         show(d);
         ds::ClientDataSet &lines = kyuyo->CDS_KYUYO_MEISAI;
         for (lines.first(); !lines.eof() && lines.fieldByName(u"SHINYA_JIKAN"_s).asFloat() <= 0; lines.next()) {}
+        if (lines.eof()) {
+            lines.first();
+            lines.edit();
+            lines.fieldByName(u"SHINYA_JIKAN"_s).setValue(2.0);
+            lines.post();
+        }
         const QVariant day = lines.fieldByName(u"MEISAI_DATE"_s).value();
         const QString allowance = scalar(u"SELECT FIRST 1 TEATE_ID FROM T_TEATE WHERE KIKAN_KUBUN = '日別' ORDER BY TEATE_CD"_s).toString();
         ds::ClientDataSet &perDay = kyuyo->CDS_TEATE_MEISAI;
@@ -1069,7 +1076,6 @@ TEST_F(SampleGridClicks, OneHeldInputMakesEveryFigureFromItNotFittingOnScreenAnd
             perDay.fieldByName(u"TEATE_ID"_s).setValue(allowance);
             perDay.fieldByName(u"MEISAI_DATE"_s).setValue(day);
             perDay.fieldByName(u"KINGAKU"_s).setValue(6000000000.0);
-            perDay.fieldByName(u"CHINGIN_KUBUN"_s).setValue(u"対象"_s);
             perDay.post();
         }
         kyuyo->TEATE_TANKA_HI_CALC();

@@ -42,7 +42,8 @@ Outcome work(const Workplace &place, unsigned seed, int steps);
 
 // The run's settings from the environment: CLERK_SEED (first seed),
 // CLERK_SEEDS (how many), CLERK_STEPS (per window and seed), CLERK_WINDOWS
-// (names or parts of names, comma separated; empty: all).
+// (names or parts of names, comma separated; "all": every window; unset: the
+// windows where no fault is known).
 struct Settings {
     unsigned firstSeed = 1;
     int seeds = 2;

@@ -706,8 +706,10 @@ TEST_F(GuardDialog, ImpossibleLendingDateIsSaidAndTheOldDateKept)
     QTest::keyClicks(QApplication::focusWidget(), u"011/02/30"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(texts(s), QStringList{u"日付として認識できません。"_s});
-    EXPECT_EQ(g->indexWidget(g->model()->index(0, g->ColumnOf(u"OUT_DATE"_s))), nullptr);
+    // The refused text stays in its open cell; the stored date is kept.
+    EXPECT_NE(g->indexWidget(g->model()->index(0, g->ColumnOf(u"OUT_DATE"_s))), nullptr);
     EXPECT_EQ(dm->CDS_TAIYOBO.fieldByName(u"OUT_DATE"_s).value().toDateTime().date(), QDate(2011, 1, 10));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     Msg::Script close;
     close.answer(Msg::Yes);
     d.CANCEL_SUB();

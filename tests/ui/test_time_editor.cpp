@@ -185,8 +185,11 @@ TEST_F(TimeCells, TabAndAClickElsewhereWriteTheTimeAsEnterDoes)
                     break;
                 }
                 }
-                // A plain grid writes after Enter once the key is through.
-                ASSERT_TRUE(QTest::qWaitFor([e] { return QApplication::focusWidget() != e; }, 2000));
+                // A plain grid writes after Enter once the key is through; a
+                // refused time stays in its open editor.
+                if (c.message) QTest::qWait(50);
+                else ASSERT_TRUE(QTest::qWaitFor([e] { return QApplication::focusWidget() != e; }, 2000));
+                if (c.message) EXPECT_EQ(QApplication::focusWidget(), e);
                 QStringList shown;
                 for (const Msg::Record &r : s.records) shown << r.text;
                 EXPECT_EQ(shown, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
