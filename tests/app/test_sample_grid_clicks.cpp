@@ -29,6 +29,7 @@
 #include "training/TF_kyoiku_j_sub.h"
 #include "training/TF_shido_j_sub.h"
 #include "SampleFile.h"
+#include "SampleModules.h"
 #include "ui/DetailGrid.h"
 #include "ui/MessageStand.h"
 #include "ui/StatementGrid.h"
@@ -44,7 +45,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class SampleGridClicks : public WindowFixture {
+class SampleGridClicks : public WindowFixture, protected SampleModules {
 protected:
     SampleGridClicks() : WindowFixture(u"samplegrids"_s, {.connect = false, .mainWindow = true}) {}
 
@@ -54,14 +55,7 @@ protected:
         dm->SQLC_DB.setDatabase(sampleFile(u"GRIDS"_s));
         dm->SQLC_DB.open();
         ASSERT_TRUE(lookup->Master_Open());
-        seikyu = std::make_unique<TDM_db_seikyu>(*dm);
-        billing::installPickers(*seikyu);
-        kyuyo = std::make_unique<TDM_db_kyuyo>(*dm);
-        kyoiku = std::make_unique<TDM_db_kyoiku>(*dm);
-        training::installPickers(*kyoiku);
-        kansei = std::make_unique<TDM_db_kansei>(*dm);
-        control::installPickers(*kansei);
-        jisseki = std::make_unique<TDM_db_jisseki>(*dm);
+        openModules(*dm);
         main->SampleFlg = true;
         main->SampleDate = QDate(2011, 1, 20);
     }
@@ -69,11 +63,7 @@ protected:
     {
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        jisseki.reset();
-        kansei.reset();
-        kyoiku.reset();
-        kyuyo.reset();
-        seikyu.reset();
+        closeModules();
         WindowFixture::TearDown();
     }
 
@@ -291,11 +281,6 @@ protected:
         return g->model()->data(cell(g, row, field), Qt::DisplayRole).toString();
     }
 
-    std::unique_ptr<TDM_db_seikyu> seikyu;
-    std::unique_ptr<TDM_db_kyuyo> kyuyo;
-    std::unique_ptr<TDM_db_kyoiku> kyoiku;
-    std::unique_ptr<TDM_db_kansei> kansei;
-    std::unique_ptr<TDM_db_jisseki> jisseki;
     std::unique_ptr<QWidget> window;
     QStringList freeCodes;   // of the training editor's guards
 };

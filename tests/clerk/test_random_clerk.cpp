@@ -28,6 +28,7 @@
 #include "training/TF_kyoiku_k_sub.h"
 #include "training/TF_shido_j_sub.h"
 #include "app/SampleFile.h"
+#include "app/SampleModules.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -66,7 +67,7 @@ std::string caseName(const testing::TestParamInfo<Case> &info)
     return info.param.window + "_seed" + std::to_string(info.param.seed);
 }
 
-class RandomClerk : public WindowFixture, public testing::WithParamInterface<Case> {
+class RandomClerk : public WindowFixture, protected SampleModules, public testing::WithParamInterface<Case> {
 protected:
     RandomClerk() : WindowFixture(u"clerk"_s, {.connect = false, .mainWindow = true}) {}
 
@@ -80,14 +81,7 @@ protected:
         dm->SQLC_DB.setDatabase(copy);
         dm->SQLC_DB.open();
         ASSERT_TRUE(lookup->Master_Open());
-        seikyu = std::make_unique<TDM_db_seikyu>(*dm);
-        billing::installPickers(*seikyu);
-        kyuyo = std::make_unique<TDM_db_kyuyo>(*dm);
-        kyoiku = std::make_unique<TDM_db_kyoiku>(*dm);
-        training::installPickers(*kyoiku);
-        kansei = std::make_unique<TDM_db_kansei>(*dm);
-        control::installPickers(*kansei);
-        jisseki = std::make_unique<TDM_db_jisseki>(*dm);
+        openModules(*dm);
         trigger = std::make_unique<TDM_trigger>(*dm);   // the masters' saves run its rewrites
         main->SampleFlg = true;
         main->SampleDate = QDate(2011, 1, 20);
@@ -96,11 +90,7 @@ protected:
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         trigger.reset();
-        jisseki.reset();
-        kansei.reset();
-        kyoiku.reset();
-        kyuyo.reset();
-        seikyu.reset();
+        closeModules();
         WindowFixture::TearDown();
     }
 
@@ -270,11 +260,6 @@ protected:
         EXPECT_FALSE(o.failed) << o.fault.toStdString() << "\n" << o.steps.join(u"\n"_s).toStdString();
     }
 
-    std::unique_ptr<TDM_db_seikyu> seikyu;
-    std::unique_ptr<TDM_db_kyuyo> kyuyo;
-    std::unique_ptr<TDM_db_kyoiku> kyoiku;
-    std::unique_ptr<TDM_db_kansei> kansei;
-    std::unique_ptr<TDM_db_jisseki> jisseki;
     std::unique_ptr<TDM_trigger> trigger;
 };
 
