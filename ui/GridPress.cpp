@@ -172,7 +172,15 @@ public:
     // it: the next refusal is said again.
     void acted(const QWidget *w)
     {
+        if (std::exchange(m_pressTookFocus, false)) return;   // counted when it took the focus
         if (m_refused.editor && windowAbove(m_refused.editor, w)) m_refused.acted = true;
+    }
+    // A press elsewhere takes the focus from the editor before the press
+    // itself is delivered: its action starts here.
+    void pressTakesFocus()
+    {
+        m_refused.acted = true;
+        m_pressTookFocus = true;
     }
 
     bool defer(QWidget *editor)
@@ -350,6 +358,7 @@ private:
     bool m_passing = false;
     std::optional<Gesture> m_gesture;
     Refused m_refused;
+    bool m_pressTookFocus = false;
 };
 
 // Presses and shortcuts of the window of an open cell, or of the windows
@@ -533,10 +542,12 @@ std::optional<bool> editorEvent(TMultiTitleRxDBGrid *grid, QAbstractItemDelegate
         if (e->type() == QEvent::Hide) return std::nullopt;
         // Left for a press on the grid: the press writes it once it knows
         // the line under the pointer.
-        if (static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason && c->defer(editor)) return false;
+        const bool byPress = static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason;
+        if (byPress && c->defer(editor)) return false;
         // A drop-down of the editor's own is no leaving.
         if (within(editor, QApplication::focusWidget())) return false;
         QPointer<QWidget> alive(editor);
+        if (byPress) c->pressTakesFocus();
         if (c->write(editor) && alive) emit delegate->closeEditor(alive, QAbstractItemDelegate::NoHint);
         return false;
     }

@@ -721,7 +721,7 @@ TEST_F(SampleGridClicks, AMessageSaysOnceAndNeverComesBackByItself)
         script.dialog([t](QDialog *list) {
             list->show();
             QApplication::setActiveWindow(list);
-            QTest::qWait(50);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(list));
             list->hide();
             QApplication::setActiveWindow(t);
             return int(QDialog::Rejected);
@@ -732,10 +732,11 @@ TEST_F(SampleGridClicks, AMessageSaysOnceAndNeverComesBackByItself)
         EXPECT_LE(afterList, 2);   // the list, and at most one message
         // Back and forth between the windows.
         for (int i = 0; i < 3 && !runaway; ++i) {
-            QApplication::setActiveWindow(d);
-            QTest::qWait(50);
-            QApplication::setActiveWindow(t);
-            QTest::qWait(50);
+            for (QWidget *w : {static_cast<QWidget *>(d), static_cast<QWidget *>(t)}) {
+                QApplication::setActiveWindow(w);
+                // A message coming back stands in between; the window is active after it.
+                EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow() && !QApplication::activeModalWidget(); }));
+            }
         }
         EXPECT_FALSE(runaway);
         EXPECT_EQ(script.records.size(), afterList);
