@@ -2,6 +2,7 @@
 #include "Attempt.h"
 #include "TimeEditor.h"
 #include "CaptionPanel.h"
+#include "GridPress.h"
 #include "Messages.h"
 #include "NumberFit.h"
 
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QValidator>
@@ -136,6 +138,7 @@ bool DataControl::beginEdit()
 void DataControl::watch(QWidget *self)
 {
     self->setProperty(kControl, true);
+    GridPress::addBox(self, this);
     auto refresh = [this]() { if (!m_dirty) reload(); };
     QObject::connect(m_ds.data(), &ds::ClientDataSet::reset, self, refresh);
     QObject::connect(m_ds.data(), &ds::ClientDataSet::rowChanged, self, refresh);
@@ -234,11 +237,30 @@ bool DataControl::writePending(QWidget *self, const std::function<void(ds::Field
     if (!f || !beginEdit()) return false;
     m_writing = true;
     const auto done = qScopeGuard([this] { m_writing = false; });
-    return attempt([&] {
-        ds::CaptionScope caption(*f, captionBeside(self));
-        write(*f);
-        m_dirty = false;
-    }, self);
+    return GridPress::writeBox(self, [&] {
+        return attempt([&] {
+            ds::CaptionScope caption(*f, captionBeside(self));
+            write(*f);
+            m_dirty = false;
+        }, self);
+    });
+}
+
+bool DataControl::leave(QWidget *self, const QFocusEvent *e)
+{
+    if (!m_dirty) return true;
+    // A message of this write took the focus; another window coming up (a
+    // question, a menu) is no leaving.
+    if (m_writing || GridPress::saying() || !writesOnFocusOut(e)) return false;
+    if (e->reason() == Qt::MouseFocusReason) GridPress::pressTakesFocus();
+    if (updateRecord()) return true;
+    // Refused: the clerk stays in the box with the text, and what took the
+    // focus does nothing.
+    if (self->isVisible()) {
+        self->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(self)) line->selectAll();   // ready to be typed over
+    }
+    return false;
 }
 
 bool DataControl::writesOnFocusOut(const QFocusEvent *e)
@@ -263,10 +285,19 @@ void DBEdit::focusInEvent(QFocusEvent *e)
 void DBEdit::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    if (m_dirty && !writesOnFocusOut(e)) return;
-    // A refused text was named in the message; the field shows what it keeps.
-    if (m_dirty && !updateRecord() && m_writing) return;
-    reload();   // the display text
+    if (leave(this, e)) reload();   // the display text
+}
+
+void DBEdit::keyPressEvent(QKeyEvent *e)
+{
+    // Esc gives up what was typed: the record's value again.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && m_dirty) {
+        reload();
+        selectAll();
+        GridPress::givenUp(this);
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 DBComboEdit::DBComboEdit(ds::ClientDataSet &ds, const QString &field, QWidget *parent)

@@ -16,9 +16,11 @@
 // it loses the focus or when updateRecord() is called. Typing puts the dataset
 // into edit state, as it does in a grid. Refused text (no number, no date, not
 // in code page 932) shows the dataset's message, naming the field by its label
-// or else by the caption beside the control. Refused by updateRecord() the
-// text stays in the field, selected; refused on leaving, an edit shows the
-// value the record kept. Another window taking the focus writes nothing.
+// or else by the caption beside the control, once for one action of the
+// clerk. A refused text stays in the field: refused by updateRecord() it is
+// selected; refused on leaving, the field keeps the focus and what took it
+// does nothing. Esc gives the typing up. Another window taking the focus
+// writes nothing.
 class DataControl {
 public:
     virtual ~DataControl() = default;
@@ -44,6 +46,10 @@ protected:
     bool writePending(QWidget *self, const std::function<void(ds::Field &)> &write);
     // False when the focus goes to another window (a message, a menu).
     static bool writesOnFocusOut(const QFocusEvent *e);
+    // The focus leaves: a pending edit is written. False when it stays
+    // pending (refused: the box has the focus again with the text; or the
+    // focus went to another window).
+    bool leave(QWidget *self, const QFocusEvent *e);
     void watch(QWidget *self);
     QPointer<ds::ClientDataSet> m_ds;
     QString m_field;
@@ -65,6 +71,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void setUpValidator();

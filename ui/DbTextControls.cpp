@@ -58,7 +58,7 @@ bool DBMemo::updateRecord()
 void DBMemo::focusOutEvent(QFocusEvent *e)
 {
     QPlainTextEdit::focusOutEvent(e);
-    if (m_dirty && writesOnFocusOut(e)) updateRecord();
+    leave(this, e);
 }
 
 // ---------------------------------------------------------------------------
@@ -137,7 +137,7 @@ bool DBWordComboBox::updateRecord()
 void DBWordComboBox::focusOutEvent(QFocusEvent *e)
 {
     DBComboBox::focusOutEvent(e);
-    if (m_dirty && writesOnFocusOut(e) && !view()->isVisible()) updateRecord();
+    if (!view()->isVisible()) leave(this, e);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "GridPress.h"
 
 #include "Messages.h"
+#include "DbControls.h"
 #include "TMultiTitleRxDBGrid.h"
 
 #include "core/dataset/DataSetError.h"
@@ -8,11 +9,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <QStringList>
 #include <QStyleHints>
 #include <QTimer>
@@ -87,6 +90,124 @@ private:
     bool m_deleteWanted = false;
 };
 
+using Held = QList<std::pair<QString, Msg::Icon>>;
+
+// What was refused where (an open cell's editor or a data box) and whether
+// the clerk acted since: the same text refused again within one action of
+// the clerk is not said again. A press that takes the focus from a place
+// being typed in writes it before the press itself is seen; what that write
+// says waits for the press, which tells whether it starts a new action (the
+// second press of a double click does not).
+class Said {
+public:
+    static Said &the()
+    {
+        static Said s;
+        return s;
+    }
+
+    // Messages said while a write runs are held for it; the outermost write
+    // says them once it knows whether they were said before.
+    class Write {
+    public:
+        Write() : m_outer(the().m_depth++ == 0) {}
+        ~Write() { --the().m_depth; }
+        bool outer() const { return m_outer; }
+
+    private:
+        bool m_outer;
+    };
+    bool hold(const QString &text, Msg::Icon icon)
+    {
+        if (m_depth == 0 || m_saying) return false;
+        m_held.append({text, icon});
+        return true;
+    }
+    bool saying() const { return m_saying; }
+
+    // A write of `where` ended (its text, refused or not).
+    void written(const Write &w, QWidget *where, const QString &text, bool refused, QWidget *parent)
+    {
+        if (!w.outer()) return;
+        Held held = std::exchange(m_held, {});
+        m_entries.removeIf([](const Entry &e) { return !e.where; });
+        auto it = std::find_if(m_entries.begin(), m_entries.end(), [where](const Entry &e) { return e.where == where; });
+        const bool again = refused && it != m_entries.end() && it->text == text && !it->acted;
+        if (it != m_entries.end()) m_entries.erase(it);
+        if (refused) m_entries.append({.where = where, .text = text, .acted = false, .byPress = m_byPress});
+        if (m_byPress) {
+            m_pending.held += held;
+            m_pending.again = m_pending.again && again;
+            m_pending.parent = parent;
+            // Said by the press; at the latest when the events run again.
+            QTimer::singleShot(0, qApp, [] { the().pressArrives(true, nullptr); });
+        } else if (!again) {
+            say(held, parent);
+        }
+    }
+
+    // `where` holds the text refused there last.
+    bool holds(const QWidget *where, const QString &text) const
+    {
+        return where && std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry &e) {
+                   return e.where == where && e.text == text;
+               });
+    }
+    void forget(const QWidget *where)
+    {
+        m_entries.removeIf([where](const Entry &e) { return !e.where || e.where == where; });
+    }
+
+    // The focus goes for a press not yet seen.
+    void pressTakesFocus() { m_byPress = true; }
+    // A press seen: a new action of the clerk, or the second press of a
+    // double click (w: where it went).
+    void pressArrives(bool newAction, const QWidget *w)
+    {
+        for (Entry &e : m_entries) {
+            // A refusal this very press met is no older action.
+            if (std::exchange(e.byPress, false)) continue;
+            if (newAction && e.where && windowAbove(e.where, w)) e.acted = true;
+        }
+        if (std::exchange(m_byPress, false)) {
+            const Pending p = std::exchange(m_pending, {});
+            if (newAction || !p.again) say(p.held, p.parent);
+        }
+    }
+    // A key or shortcut of the clerk in w's window.
+    void keyArrives(const QWidget *w)
+    {
+        for (Entry &e : m_entries)
+            if (e.where && windowAbove(e.where, w)) e.acted = true;
+    }
+
+private:
+    void say(const Held &held, QWidget *parent)
+    {
+        m_saying = true;
+        for (const auto &[message, icon] : held) Msg::Show({.text = message, .icon = icon, .parent = parent});
+        m_saying = false;
+    }
+
+    struct Entry {
+        QPointer<QWidget> where;
+        QString text;
+        bool acted = false;    // an action of the clerk started since it was said
+        bool byPress = false;  // said by a press not yet seen
+    };
+    struct Pending {
+        Held held;
+        bool again = true;
+        QPointer<QWidget> parent;
+    };
+    QList<Entry> m_entries;
+    Held m_held;
+    Pending m_pending;
+    int m_depth = 0;
+    bool m_saying = false;
+    bool m_byPress = false;
+};
+
 // One grid's open cell and mouse gesture.
 class Cycle : public QObject {
 public:
@@ -131,28 +252,17 @@ public:
         const bool outer = !writing;
         writing = true;
         {
-            const KeptUntilWritten kept(editor);
-            emit delegate->commitData(editor);
+            const Said::Write w;
+            {
+                const KeptUntilWritten kept(editor);
+                emit delegate->commitData(editor);
+            }
+            QObject::disconnect(said);
+            QObject::disconnect(saidItself);
+            Said::the().written(w, editor, text, refused, m_grid);
         }
-        QObject::disconnect(said);
-        QObject::disconnect(saidItself);
-        if (outer) {
-            const auto held = std::exchange(refusals, {});
-            // The same text refused again within one action of the clerk
-            // (the focus leaving, then the press that took it): said once.
-            const bool again = refused && m_refused.editor == editor && m_refused.text == text && !m_refused.acted;
-            saying = true;
-            if (!again)
-                for (const auto &[message, icon] : held)
-                    Msg::Show({.text = message, .icon = icon, .parent = m_grid});
-            saying = false;
-            writing = false;
-        }
-        if (!refused) {
-            if (m_refused.editor == editor) m_refused = {};
-            return true;
-        }
-        m_refused = {.editor = editor, .text = text, .acted = false};
+        if (outer) writing = false;
+        if (!refused) return true;
         if (alive) {
             if (QWidget *w = alive->window(); w && !w->isActiveWindow()) w->activateWindow();
             alive->setFocus();
@@ -160,28 +270,8 @@ public:
         return false;
     }
 
-    bool holdsRefused(QWidget *editor) const
-    {
-        return editor && m_refused.editor == editor && editorText(editor) == m_refused.text;
-    }
-    void closed(QWidget *editor)
-    {
-        if (m_refused.editor == editor) m_refused = {};
-    }
-    // A clerk's action started in the window of a refused editor or above
-    // it: the next refusal is said again.
-    void acted(const QWidget *w)
-    {
-        if (std::exchange(m_pressTookFocus, false)) return;   // counted when it took the focus
-        if (m_refused.editor && windowAbove(m_refused.editor, w)) m_refused.acted = true;
-    }
-    // A press elsewhere takes the focus from the editor before the press
-    // itself is delivered: its action starts here.
-    void pressTakesFocus()
-    {
-        m_refused.acted = true;
-        m_pressTookFocus = true;
-    }
+    bool holdsRefused(QWidget *editor) const { return Said::the().holds(editor, editorText(editor)); }
+    void closed(QWidget *editor) { Said::the().forget(editor); }
 
     bool defer(QWidget *editor)
     {
@@ -195,8 +285,6 @@ public:
     }
 
     bool writing = false;     // a cell being written, its refusal said
-    bool saying = false;      // its held refusals being said
-    QList<std::pair<QString, Msg::Icon>> refusals;   // held until the view's write is over
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
@@ -347,19 +435,30 @@ private:
         bool released = false;
         bool stopped = false;      // refused, or the line went: the rest does nothing
     };
-    struct Refused {
-        QPointer<QWidget> editor;  // the editor holding a refused text
-        QString text;
-        bool acted = false;        // an action of the clerk ended since it was said
-    };
 
     TMultiTitleRxDBGrid *m_grid;
     QPointer<QWidget> deferred;
     bool m_passing = false;
     std::optional<Gesture> m_gesture;
-    Refused m_refused;
-    bool m_pressTookFocus = false;
 };
+
+// The data boxes, each a widget and its binding.
+struct Box {
+    QPointer<QWidget> widget;
+    DataControl *control = nullptr;
+};
+QList<Box> &boxes()
+{
+    static QList<Box> all;
+    all.removeIf([](const Box &b) { return !b.widget; });
+    return all;
+}
+// A box and what belongs to it: the list it edits for (its drop-down).
+const QWidget *boxArea(const QWidget *box)
+{
+    auto *list = qobject_cast<const QComboBox *>(box->parentWidget());
+    return list && list->lineEdit() == box ? list : box;
+}
 
 // Presses and shortcuts of the window of an open cell, or of the windows
 // above it, write the cell first; a refused one stops them.
@@ -373,14 +472,7 @@ public:
             qApp->installEventFilter(gate);
             // What a field's own handler says while its cell is written is
             // the write's refusal, said once with it.
-            Msg::setRefusalHold([](const QString &text, Msg::Icon icon) {
-                for (const QPointer<Cycle> &c : cycles()) {
-                    if (!c || !c->writing || c->saying) continue;
-                    c->refusals.append({text, icon});
-                    return true;
-                }
-                return false;
-            });
+            Msg::setRefusalHold([](const QString &text, Msg::Icon icon) { return Said::the().hold(text, icon); });
         }
     }
 
@@ -393,27 +485,20 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (auto *w = qobject_cast<QWidget *>(o)) {
-                if (startsAction(w, static_cast<QMouseEvent *>(e))) actionStarts(w);
+                Said::the().pressArrives(startsAction(w, static_cast<QMouseEvent *>(e)), w);
                 return pressed(w);
             }
             return false;
         case QEvent::KeyPress:
-            if (auto *w = qobject_cast<QWidget *>(o); w && !static_cast<QKeyEvent *>(e)->isAutoRepeat()) actionStarts(w);
+            if (auto *w = qobject_cast<QWidget *>(o); w && !static_cast<QKeyEvent *>(e)->isAutoRepeat())
+                Said::the().keyArrives(w);
             return false;
-        case QEvent::Shortcut: return shortcut(o);
+        case QEvent::Shortcut: return shortcut(o, static_cast<QShortcutEvent *>(e));
         default: return false;
         }
     }
 
 private:
-    // A new press or key of the clerk: a refusal it meets is said again
-    // (the focus and activation moves a message makes are no new action).
-    static void actionStarts(QWidget *w)
-    {
-        for (const QPointer<Cycle> &c : cycles())
-            if (c) c->acted(w);
-    }
-
     // The second press of a double click is the first one's action.
     bool startsAction(QWidget *w, const QMouseEvent *e)
     {
@@ -442,21 +527,38 @@ private:
             if (!windowAbove(editor, target)) continue;
             if (!c->write(editor)) return true;
         }
-        return false;
+        return !leaveBoxes(target);
     }
 
-    bool shortcut(QObject *o)
+    bool shortcut(QObject *o, const QShortcutEvent *e)
     {
         if (o->property(kKeepsCell).toBool()) return false;
         auto *w = qobject_cast<QWidget *>(o);
         if (!w) w = QApplication::activeWindow();
+        // A shortcut's key reaches no widget: the action starts here.
+        if (!e->isAmbiguous()) Said::the().keyArrives(w);
         for (const QPointer<Cycle> &c : cycles()) {
             if (!c || c->writing) continue;
             QWidget *editor = c->openEditor();
             if (!editor || !windowAbove(editor, w) || within(editor, w)) continue;
             if (!c->write(editor)) return true;
         }
-        return false;
+        return !leaveBoxes(w);
+    }
+
+    // Writes the boxes being typed in whose window is at's or lies under it;
+    // false when one was refused (said, the box focused again).
+    static bool leaveBoxes(QWidget *at)
+    {
+        for (const Box &b : boxes()) {
+            if (!b.widget || !b.widget->isVisible() || !b.control->isDirty()) continue;
+            if (within(boxArea(b.widget), at) || !windowAbove(b.widget, at)) continue;
+            if (!b.control->updateRecord()) {
+                b.widget->setFocus();
+                return false;
+            }
+        }
+        return true;
     }
 };
 
@@ -494,10 +596,29 @@ bool deferWrite(TMultiTitleRxDBGrid *grid, QWidget *editor)
 bool holdRefusal(TMultiTitleRxDBGrid *grid, const QString &message)
 {
     Cycle *c = Cycle::of(grid);
-    if (!c || !c->writing) return false;
-    c->refusals.append({message, Msg::IconError});
-    return true;
+    return c && c->writing && Said::the().hold(message, Msg::IconError);
 }
+
+void addBox(QWidget *box, DataControl *control)
+{
+    Gate::ensure();
+    boxes().append({box, control});
+}
+
+bool writeBox(QWidget *box, const std::function<bool()> &write)
+{
+    const QString text = editorText(box);
+    const Said::Write w;
+    const bool written = write();
+    Said::the().written(w, box, text, !written, box);
+    return written;
+}
+
+void pressTakesFocus() { Said::the().pressTakesFocus(); }
+
+void givenUp(QWidget *where) { Said::the().forget(where); }
+
+bool saying() { return Said::the().saying(); }
 
 bool holdsRefused(const TMultiTitleRxDBGrid *grid, QWidget *editor)
 {
@@ -538,7 +659,7 @@ std::optional<bool> editorEvent(TMultiTitleRxDBGrid *grid, QAbstractItemDelegate
     if (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide) {
         // A refusal's message takes the focus from the editor, which must
         // not write (and refuse) again.
-        if (c->writing) return false;
+        if (c->writing || Said::the().saying()) return false;
         if (e->type() == QEvent::Hide) return std::nullopt;
         // Left for a press on the grid: the press writes it once it knows
         // the line under the pointer.
@@ -547,7 +668,7 @@ std::optional<bool> editorEvent(TMultiTitleRxDBGrid *grid, QAbstractItemDelegate
         // A drop-down of the editor's own is no leaving.
         if (within(editor, QApplication::focusWidget())) return false;
         QPointer<QWidget> alive(editor);
-        if (byPress) c->pressTakesFocus();
+        if (byPress) Said::the().pressTakesFocus();
         if (c->write(editor) && alive) emit delegate->closeEditor(alive, QAbstractItemDelegate::NoHint);
         return false;
     }

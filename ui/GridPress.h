@@ -1,8 +1,10 @@
 #pragma once
 #include <QAbstractItemDelegate>
 
+#include <functional>
 #include <optional>
 
+class DataControl;
 class QAction;
 class QEvent;
 class QString;
@@ -60,6 +62,21 @@ bool leaveCells(QWidget *window);
 // An action that works on the open cell itself (its code list, the line's
 // deletion): the cell is not written before it runs.
 void keepsCell(QAction *action);
+
+// Data boxes (a DBEdit and its kin) join the cycle: a press or shortcut in
+// a box's window, or in a window above it, writes the box being typed in
+// first, and a refused text stops it.
+void addBox(QWidget *box, DataControl *control);
+// Writes a box's text; its refusal is said once for one action of the clerk.
+bool writeBox(QWidget *box, const std::function<bool()> &write);
+// The focus leaves for a press that has not reached its widget yet: what
+// the write on leaving says waits for it (the second press of a double
+// click says nothing again).
+void pressTakesFocus();
+// A refused text given up (Esc): the next refusal there is said.
+void givenUp(QWidget *where);
+// True while a refusal is being said (its box moves the focus).
+bool saying();
 
 // A delegate's handling of its editor's events: leaving it, Enter and Tab
 // write the cell; a refused one stays open. The answer of the delegate's

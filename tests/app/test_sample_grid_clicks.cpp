@@ -757,18 +757,19 @@ TEST_F(SampleGridClicks, AMessageSaysOnceAndNeverComesBackByItself)
 
 // A refused amount in an open cell, then an action of the window or of the
 // window above it: the save by its key, the save button of the window
-// above, a press on that window's grid. The refusal is said once, the
+// above, a press or a double click on that window's grid or on another grid
+// of the same window (each press takes the focus first). The refusal is said once, the
 // action does nothing (nothing saved, nothing closed) and the editor stays
 // open with the text; put right, the amount is saved.
 TEST_F(SampleGridClicks, ARefusedCellStopsEveryActionUntilPutRight)
 {
-    enum class Leave { SaveKey, SaveButtonAbove, GridAbove };
+    enum class Leave { SaveKey, SaveButtonAbove, GridAbove, DoubleClickAbove, GridBeside, DoubleClickBeside };
     struct Opened {
         DetailGrid *grid;
         EditDialog *saved;        // the window whose save is tried
         int row;
         QString field;
-        std::function<int()> stored;   // rows holding the amount put right
+        std::function<int(int)> stored;   // rows holding the amount put right
     };
     const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0004'"_s).toString();
     const auto allowances = [this, site](bool perDay) {
@@ -785,7 +786,9 @@ TEST_F(SampleGridClicks, ARefusedCellStopsEveryActionUntilPutRight)
         g->setCurrentIndex(cell(g, row, u"KINGAKU"_s));
         const QString table = perDay ? u"T_KANSEI_TEATE_HI"_s : u"T_KANSEI_TEATE"_s;
         return Opened{g, d, row, u"KINGAKU"_s,
-                      [table] { return scalar(u"SELECT COUNT(*) FROM %1 WHERE KINGAKU = 1234"_s.arg(table)).toInt(); }};
+                      [table](int amount) {
+                          return scalar(u"SELECT COUNT(*) FROM %1 WHERE KINGAKU = %2"_s.arg(table).arg(amount)).toInt();
+                      }};
     };
     const auto lineOf = [this](DetailGrid *g, const char *table, const char *keyField, const char *field) {
         auto *d = static_cast<EditDialog *>(window.get());
@@ -793,9 +796,10 @@ TEST_F(SampleGridClicks, ARefusedCellStopsEveryActionUntilPutRight)
         g->setFocus();
         click(g, 0, QString::fromLatin1(field));
         const QString id = l.valueAt(0, l.fieldByName(QString::fromLatin1(keyField))).toString();
-        return Opened{g, d, 0, QString::fromLatin1(field), [=] {
-                          return scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = '%3' AND %4 = 1234"_s.arg(
-                                            QLatin1String(table), QLatin1String(keyField), id, QLatin1String(field)))
+        return Opened{g, d, 0, QString::fromLatin1(field), [=](int amount) {
+                          return scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = '%3' AND %4 = %5"_s
+                                            .arg(QLatin1String(table), QLatin1String(keyField), id, QLatin1String(field))
+                                            .arg(amount))
                               .toInt();
                       }};
     };
@@ -805,19 +809,24 @@ TEST_F(SampleGridClicks, ARefusedCellStopsEveryActionUntilPutRight)
         std::vector<Leave> leaves;
         const char *typed;
     } cases[] = {
-        {"per-job allowance", [&] { return allowances(false); }, {Leave::SaveButtonAbove, Leave::GridAbove, Leave::SaveKey}, "10000000000"},
+        {"per-job allowance", [&] { return allowances(false); },
+         {Leave::SaveButtonAbove, Leave::GridAbove, Leave::DoubleClickAbove, Leave::SaveKey}, "10000000000"},
         {"per-day allowance", [&] { return allowances(true); }, {Leave::SaveButtonAbove, Leave::GridAbove}, "abc"},
-        {"statement deduction", [&] { return lineOf(statementDeductions(), "T_KYUYO_KOJO", "K_KOJO_ID", "KINGAKU"); }, {Leave::SaveKey}, "10000000000"},
+        {"statement deduction", [&] { return lineOf(statementDeductions(), "T_KYUYO_KOJO", "K_KOJO_ID", "KINGAKU"); },
+         {Leave::SaveKey, Leave::GridBeside, Leave::DoubleClickBeside}, "10000000000"},
         {"payment slip", [&] { return lineOf(paymentSlip(), "T_NYUKIN", "NYUKIN_ID", "NYUKIN_TOTAL"); }, {Leave::SaveKey}, "abc"},
     };
     for (const Case &c : cases) {
         for (const Leave leave : c.leaves) {
-            SCOPED_TRACE(std::string(c.name) + (leave == Leave::SaveKey ? ", F11" : leave == Leave::SaveButtonAbove
-                                                                                         ? ", the save button above" : ", the grid above"));
+            static const char *const leaves[] = {", F11", ", the save button above", ", the grid above",
+                                                 ", a double click on the grid above", ", the grid beside",
+                                                 ", a double click on the grid beside"};
+            SCOPED_TRACE(std::string(c.name) + leaves[int(leave)]);
             const Opened o = c.open();
             DetailGrid *g = o.grid;
             ASSERT_TRUE(g->DataSet()->isActive());
-            const int storedBefore = o.stored();
+            const int amount = 1234 + int(leave);   // each put right with an amount of its own
+            const int storedBefore = o.stored(amount);
             Msg::Script script;
             const Msg::Standing standing;
             type(QString::fromLatin1(c.typed));
@@ -827,10 +836,21 @@ TEST_F(SampleGridClicks, ARefusedCellStopsEveryActionUntilPutRight)
                 key(Qt::Key_F11);
             } else if (leave == Leave::SaveButtonAbove) {
                 QTest::mouseClick(o.saved->BB_COMMIT, Qt::LeftButton);
+            } else if (leave == Leave::GridBeside || leave == Leave::DoubleClickBeside) {
+                TMultiTitleRxDBGrid *beside = nullptr;
+                for (auto *other : g->window()->findChildren<TMultiTitleRxDBGrid *>())
+                    if (other != g && other->isVisible()) beside = other;
+                ASSERT_TRUE(beside);
+                const QPoint at = beside->viewport()->rect().center();
+                QTest::mouseClick(beside->viewport(), Qt::LeftButton, {}, at);
+                if (leave == Leave::DoubleClickBeside) QTest::mouseDClick(beside->viewport(), Qt::LeftButton, {}, at);
             } else {
                 auto *d = static_cast<TF_jisseki_genba_sub *>(o.saved);
                 JissekiGrid *above = d->RxDBGrid3;
-                QTest::mouseClick(above->viewport(), Qt::LeftButton, {}, above->visualRect(above->model()->index(1, 1)).center());
+                const QPoint at = above->visualRect(above->model()->index(1, 1)).center();
+                QTest::mouseClick(above->viewport(), Qt::LeftButton, {}, at);
+                // Each press takes the focus from the editor before it arrives.
+                if (leave == Leave::DoubleClickAbove) QTest::mouseDClick(above->viewport(), Qt::LeftButton, {}, at);
             }
             EXPECT_EQ(script.records.size(), 1);
             EXPECT_TRUE(o.saved->isVisible());
@@ -840,10 +860,10 @@ TEST_F(SampleGridClicks, ARefusedCellStopsEveryActionUntilPutRight)
             EXPECT_EQ(g->currentIndex(), cell(g, o.row, o.field));
             // Put right: saved.
             key(Qt::Key_A, Qt::ControlModifier);
-            type(u"1234"_s);
+            type(QString::number(amount));
             o.saved->A_COMMIT->trigger();
             EXPECT_FALSE(o.saved->isVisible());
-            EXPECT_EQ(o.stored(), storedBefore + 1);
+            EXPECT_EQ(o.stored(amount), storedBefore + 1);
             EXPECT_EQ(script.records.size(), 1);
             EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_KANSEI_TEATE WHERE KINGAKU IS NULL"_s).toInt(), 0);
             EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_KANSEI_TEATE_HI WHERE KINGAKU IS NULL"_s).toInt(), 0);

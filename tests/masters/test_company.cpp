@@ -590,6 +590,10 @@ TEST_F(Company, RefusedInputKeepsTheValuesAndShowsOncePerAttempt)
         EXPECT_EQ(texts(s), QStringList{u"日付として認識できません。"_s}) << typed;
         EXPECT_EQ(dm->CDS_KAISYA.fieldByName(u"KISYU"_s).value(), start) << typed;
         EXPECT_EQ(dm->CDS_KAISYA.fieldByName(u"KIMATSU"_s).value(), end) << typed;
+        // The text stays in the field until given up.
+        EXPECT_TRUE(d->DBE_KISYU->hasFocus()) << typed;
+        EXPECT_EQ(d->DBE_KISYU->text(), QString::fromUtf8(typed)) << typed;
+        QTest::keyClick(d->DBE_KISYU, Qt::Key_Escape);
     }
     d->DBE_KAISYA_NAME->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&d] { return d->DBE_KAISYA_NAME->hasFocus(); }));
@@ -598,7 +602,7 @@ TEST_F(Company, RefusedInputKeepsTheValuesAndShowsOncePerAttempt)
     const QString refusal = u"「警備😀」はこのシステムで扱えない文字を含んでいます。（😀）"_s;
     for (int attempt = 0; attempt < 2; ++attempt) {
         Msg::Script s;
-        d->A_COMMIT->trigger();
+        QTest::keyClick(d->DBE_KAISYA_NAME, Qt::Key_F11);
         EXPECT_EQ(texts(s), QStringList{refusal});
         EXPECT_TRUE(d->isVisible());
     }

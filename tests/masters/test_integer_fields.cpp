@@ -70,6 +70,11 @@ TEST_F(IntegerFields, APastItsColumnIsRefusedByTheCaptionAsItIsTyped)
             Msg::Script s;
             QTest::keyClick(e, Qt::Key_Tab);
             EXPECT_EQ(texts(s), QStringList{u"「"_s + c.caption + u"」"_s + c.range});
+            // The text stays, selected, for the right one to be typed over it.
+            EXPECT_TRUE(e->hasFocus());
+            EXPECT_EQ(e->text(), QString::fromLatin1(c.pastIt));
+            EXPECT_EQ(e->selectedText(), QString::fromLatin1(c.pastIt));
+            QTest::keyClick(e, Qt::Key_Escape);
             EXPECT_EQ(e->text(), kept);
         }
         {

@@ -318,7 +318,7 @@ TEST_F(Vehicles, EditDialogRemarkOrOutOfUseAloneAsksBeforeDiscarding)
 
 // Typed text the seats, the dates or the name cannot take (seats past what
 // the INTEGER column holds among them): the message names the caption, and
-// the field shows the value it kept.
+// the field keeps the text until it is given up, then shows the value kept.
 TEST_F(Vehicles, EditDialogRefusesBadInputByCaptionAndKeepsTheValue)
 {
     exec(u"UPDATE T_SYARYO SET TEIIN = 5, TOROKU_DATE = '2020-04-01' WHERE SYARYO_ID = '1'"_s);
@@ -347,6 +347,11 @@ TEST_F(Vehicles, EditDialogRefusesBadInputByCaptionAndKeepsTheValue)
         QTest::keyClick(c.edit, Qt::Key_Tab);
         ASSERT_EQ(s.records.size(), 1) << c.typed;
         EXPECT_EQ(s.records[0].text, c.message) << c.typed;
+        // The text stays in the field until given up; then the kept value.
+        EXPECT_TRUE(c.edit->hasFocus()) << c.typed;
+        EXPECT_EQ(c.edit->text(), QString::fromUtf8(c.typed)) << c.typed;
+        QTest::keyClick(c.edit, Qt::Key_Escape);
+        QTest::keyClick(c.edit, Qt::Key_Tab);
         EXPECT_EQ(c.edit->text(), QString::fromUtf8(c.shown)) << c.typed;
     }
     EXPECT_EQ(d.dataSet().fieldByName(u"TEIIN"_s).asInteger(), 5);

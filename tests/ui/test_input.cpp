@@ -10,6 +10,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QAction>
+#include <QToolButton>
+#include <functional>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -91,7 +94,9 @@ protected:
 
 }
 
-TEST_F(TypedInput, RefusedTextIsNamedByItsCaptionAndTheFieldShowsWhatItKept)
+// Refused on leaving: the text stays in the field, selected, and the field
+// keeps the focus; the record keeps its value. Esc gives the text up.
+TEST_F(TypedInput, RefusedTextIsNamedByItsCaptionAndStaysInTheFieldUntilGivenUp)
 {
     const QString numberMsg = u"'%1' は「%2」の値として正しくありません。"_s;
     struct Case { DBEdit *edit; const char *typed; QString message; };
@@ -122,18 +127,91 @@ TEST_F(TypedInput, RefusedTextIsNamedByItsCaptionAndTheFieldShowsWhatItKept)
         const QString keptText = f.displayText();
         ASSERT_TRUE(enter(c.edit)) << c.typed;
         type(c.edit, typed);
+        QString shown = c.edit->text();   // a time box shows it in its mask
         Msg::Script s;
         QTest::keyClick(c.edit, Qt::Key_Tab);
         ASSERT_EQ(s.records.size(), 1) << c.typed;
         EXPECT_EQ(s.records[0].text, c.message) << c.typed;
         EXPECT_EQ(s.records[0].icon, Msg::IconError) << c.typed;
         EXPECT_EQ(f.value(), kept) << c.typed;
-        EXPECT_FALSE(c.edit->hasFocus()) << c.typed;
+        EXPECT_TRUE(c.edit->hasFocus()) << c.typed;
+        EXPECT_TRUE(c.edit->isDirty()) << c.typed;
+        // (A time box shows its mask's blanks only while typed into.)
+        EXPECT_EQ(c.edit->text().remove(u'_'), shown.remove(u'_')) << c.typed;
+        EXPECT_EQ(c.edit->selectedText().remove(u'_'), shown) << c.typed;
+        // Given up: what is stored, and the field is left in peace.
+        QTest::keyClick(c.edit, Qt::Key_Escape);
         EXPECT_FALSE(c.edit->isDirty()) << c.typed;
+        QTest::keyClick(c.edit, Qt::Key_Tab);
+        EXPECT_FALSE(c.edit->hasFocus()) << c.typed;
         EXPECT_EQ(c.edit->text(), keptText) << c.typed;   // on screen is what is stored
+        EXPECT_EQ(s.records.size(), 1) << c.typed;
     }
     EXPECT_EQ(cds.fieldByName(u"TEIIN"_s).asInteger(), 5);
     EXPECT_EQ(cds.fieldByName(u"TANKA"_s).asFloat(), 1200.5);
+}
+
+// Every way of leaving a field with a refused text stops what it started:
+// the refusal is said once for the action, the button, shortcut or other
+// control does nothing, and the field keeps the focus and the text. What
+// the program does meanwhile (a focus moved by code) says nothing again.
+TEST_F(TypedInput, EveryWayOfLeavingARefusedFieldStopsThere)
+{
+    int clicked = 0, triggered = 0;
+    QObject::connect(next, &QPushButton::clicked, [&clicked] { ++clicked; });
+    auto *save = new QAction(&dialog);
+    save->setShortcut(Qt::Key_F11);
+    dialog.addAction(save);
+    QObject::connect(save, &QAction::triggered, [&triggered] { ++triggered; });
+    auto *tool = new QToolButton(&dialog);   // takes no focus when pressed
+    tool->setFocusPolicy(Qt::NoFocus);
+    tool->setGeometry(0, 0, 20, 20);
+    tool->show();
+    QObject::connect(tool, &QToolButton::clicked, [&clicked] { ++clicked; });
+    const struct Way {
+        const char *name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Tab", [&] { QTest::keyClick(kisyu, Qt::Key_Tab); }},
+        {"Shift+Tab", [&] { QTest::keyClick(kisyu, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a press on a button", [&] { QTest::mouseClick(next, Qt::LeftButton); }},
+        {"a double click on a button", [&] {
+             QTest::mouseClick(next, Qt::LeftButton);
+             QTest::mouseDClick(next, Qt::LeftButton);
+             QTest::mouseRelease(next, Qt::LeftButton);
+         }},
+        {"a press on a button that takes no focus", [&] { QTest::mouseClick(tool, Qt::LeftButton); }},
+        {"a press on another field", [&] { QTest::mouseClick(syamei, Qt::LeftButton); }},
+        {"the save by its key", [&] { QTest::keyClick(kisyu, Qt::Key_F11); }},
+    };
+    for (const Way &w : ways) {
+        SCOPED_TRACE(w.name);
+        ASSERT_TRUE(enter(kisyu));
+        type(kisyu, u"2024/02/30"_s);
+        clicked = triggered = 0;
+        Msg::Script s;
+        w.leave();
+        EXPECT_EQ(s.records.size(), 1);
+        EXPECT_EQ(clicked + triggered, 0);
+        EXPECT_TRUE(kisyu->hasFocus());
+        EXPECT_EQ(kisyu->text(), u"2024/02/30"_s);
+        EXPECT_EQ(cds.fieldByName(u"KISYU"_s).asDateTime().date(), QDate(2011, 4, 1));
+        // The program moves the focus: nothing said again, the text stays.
+        syamei->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(s.records.size(), 1);
+        EXPECT_TRUE(kisyu->hasFocus());
+        // A new action says it again, once.
+        QTest::keyClick(kisyu, Qt::Key_Tab);
+        EXPECT_EQ(s.records.size(), 2);
+        QTest::keyClick(kisyu, Qt::Key_Escape);
+    }
+    // Put right, the field is left as asked.
+    ASSERT_TRUE(enter(kisyu));
+    type(kisyu, u"2024/02/29"_s);
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(cds.fieldByName(u"KISYU"_s).asDateTime().date(), QDate(2024, 2, 29));
 }
 
 TEST_F(TypedInput, AcceptedTextIsStored)
