@@ -349,6 +349,8 @@ private:
     void journal(const QString &line)
     {
         m_out.steps << line;
+        static const bool aloud = qEnvironmentVariableIsSet("CLERK_JOURNAL");   // every step as it goes
+        if (aloud) std::printf("%s\n", line.toLocal8Bit().constData());
         std::lock_guard lock(journalLock);
         journalText += line.toStdString() + "\n";
     }
@@ -992,14 +994,8 @@ Settings settings()
     if (const unsigned v = qEnvironmentVariable("CLERK_SEED").toUInt(&ok); ok) s.firstSeed = v;
     if (const int v = qEnvironmentVariableIntValue("CLERK_SEEDS", &ok); ok && v > 0) s.seeds = v;
     if (const int v = qEnvironmentVariableIntValue("CLERK_STEPS", &ok); ok && v > 0) s.steps = v;
-    // Unset: the windows where the clerk finds no fault today. It still
-    // finds some in 請求書, the pay statement's allowances, 指導実施, 隊員登録
-    // and 業務登録 (a refusal said twice in one press or key, a date box's
-    // refusal a save runs past, a window closed past a refused cell):
-    // CLERK_WINDOWS=all runs every window.
-    const QString asked = qEnvironmentVariable("CLERK_WINDOWS",
-                                               u"site_results,site_allowances,guard_results,guard_allowances,payment,"
-                                               "statement_deductions,training_record,training_plan,squad,placement"_s);
+    // Unset or "all": every window.
+    const QString asked = qEnvironmentVariable("CLERK_WINDOWS", u"all"_s);
     if (asked != u"all"_s)
         for (const QString &w : asked.split(u',', Qt::SkipEmptyParts)) s.windows << w.trimmed();
     return s;

@@ -42,8 +42,8 @@ Outcome work(const Workplace &place, unsigned seed, int steps);
 
 // The run's settings from the environment: CLERK_SEED (first seed),
 // CLERK_SEEDS (how many), CLERK_STEPS (per window and seed), CLERK_WINDOWS
-// (names or parts of names, comma separated; "all": every window; unset: the
-// windows where no fault is known).
+// (names or parts of names, comma separated; "all" or unset: every window).
+// CLERK_JOURNAL prints every step.
 struct Settings {
     unsigned firstSeed = 1;
     int seeds = 2;

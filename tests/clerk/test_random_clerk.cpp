@@ -11,6 +11,7 @@
 #include "control/TDM_db_kansei.h"
 #include "core/TDM_trigger.h"
 #include "control/TF_kansei_sub.h"
+#include "control/TF_d_kansei.h"
 #include "control/TF_kansei_syain_list.h"
 #include "masters/TF_genba_sub.h"
 #include "masters/TF_syain_sub.h"
@@ -214,6 +215,12 @@ protected:
         return shownEditor(d);
     }
 
+    // The daily control board on the day of the demonstration data.
+    QWidget *dailyControl()
+    {
+        kansei->SetD_KANSEI_DATE(day(20));
+        return shown(new TF_d_kansei);
+    }
     clerk::Workplace place(const QString &name)
     {
         const QStringList results{u"T_KANSEI_MEISAI"_s, u"T_KANSEI_TEATE"_s, u"T_KANSEI_TEATE_HI"_s};
@@ -240,6 +247,7 @@ protected:
              {u"T_SYAIN"_s, u"T_TAIYOBO"_s, u"T_SYAIN_TEATE"_s, u"T_SYAIN_KOJO"_s, u"T_SYAIN_G_SYOZOKU"_s}},
             {"site", [this] { return site(); }, {u"T_GENBA"_s, u"T_G_K_TEATE"_s, u"T_G_S_BETTO"_s, u"T_G_HAICHI"_s}},
             {"placement", [this] { return placement(); }, {u"T_KANSEI"_s, u"T_KANSEI_MEISAI"_s}},
+            {"daily_control", [this] { return dailyControl(); }, {u"T_KANSEI"_s, u"T_KANSEI_MEISAI"_s}},
         };
         for (const auto &p : all)
             if (name == QLatin1String(p.name)) return {.name = name, .open = p.open, .tables = p.tables, .lineMusts = lineMusts};
@@ -276,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, RandomClerkEntries,
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Windows, RandomClerkRegisters,
                          testing::ValuesIn(casesOf({"training_record", "training_plan", "guidance_record", "squad", "guard",
-                                                    "site", "placement"})),
+                                                    "site", "placement", "daily_control"})),
                          caseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkEntries);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkRegisters);
