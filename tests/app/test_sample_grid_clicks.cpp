@@ -11,12 +11,17 @@
 #include "control/TDM_db_kansei.h"
 #include "control/TF_kansei_sub.h"
 #include "control/TF_kansei_syain_list.h"
+#include "core/TDM_trigger.h"
+#include "core/dataset/DisplayFormat.h"
 #include "core/fb/FbQuery.h"
+#include "masters/TF_genba_sub.h"
 #include "masters/TF_tai_sub.h"
 #include "results/TDM_db_jisseki.h"
 #include "results/TF_jisseki_genba_sub.h"
 #include "results/TF_jisseki_syain_sub.h"
 #include "results/TF_jisseki_syain_teate.h"
+#include "results/TF_teate_kakunin.h"
+#include "results/TF_teate_kakunin_sql.h"
 #include "results/JissekiGrid.h"
 #include "payroll/TDM_db_kyuyo.h"
 #include "payroll/TF_kyuyo_sub.h"
@@ -1091,6 +1096,101 @@ TEST_F(SampleGridClicks, OneHeldInputMakesEveryFigureFromItNotFittingOnScreenAnd
         for (const char *f : {"SHINYA_KIN", "SHIKYU_KEI", "SASHIHIKI_KEI"})
             EXPECT_EQ(kyuyo->CDS_KYUYO.fieldByName(QLatin1String(f)).displayText(), u"###"_s) << f;
         d->CANCEL_SUB();
+        window.reset();
+    }
+    SCOPED_TRACE("業務登録");
+    {
+        // 資機材 2 × 9,999,999,999 on a stored site: its amount held, the save refused.
+        const TDM_trigger rewrites(*dm);   // a site's save runs its rewrites
+        const QString site = scalar(u"SELECT FIRST 1 GENBA_ID FROM T_GENBA ORDER BY GENBA_CD"_s).toString();
+        auto *d = new TF_genba_sub;
+        d->SetGenbaId(site);
+        d->SetGenbaCd(scalar(u"SELECT GENBA_CD FROM T_GENBA WHERE GENBA_ID = '%1'"_s.arg(site)).toString());
+        show(d);
+        ds::ClientDataSet &items = dm->CDS_G_S_BETTO;
+        TMultiTitleRxDBGrid *g = nullptr;
+        for (auto *grid : d->findChildren<TMultiTitleRxDBGrid *>())
+            if (grid->DataSet() == &items) g = grid;
+        ASSERT_TRUE(g);
+        for (QWidget *w = g; w; w = w->parentWidget())
+            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                if (tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
+        items.append();
+        items.fieldByName(u"BETTO_ID"_s).setValue(scalar(u"SELECT FIRST 1 BETTO_ID FROM T_BETTO ORDER BY BETTO_CD"_s));
+        items.fieldByName(u"SU"_s).setValue(2.0);
+        items.fieldByName(u"TANKA"_s).setValue(9999999999.0);
+        items.post();
+        EXPECT_TRUE(shownIn(g, items.recNo() - 1, "KIN").contains(u"###"_s));
+        {
+            Msg::Script s;
+            d->A_COMMIT->trigger();
+            ASSERT_EQ(s.records.size(), 1);
+            EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
+        }
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_G_S_BETTO WHERE TANKA = 9999999999"_s).toInt(), 0);
+        d->CANCEL_SUB();
+        window.reset();
+    }
+    SCOPED_TRACE("手当確認表");
+    {
+        // One results row with the per-job allowances +L, -L, +L (its total
+        // L): deleting -L, which would store 2L, is refused and nothing of
+        // it is stored.
+        fb::Query row(dm->SQLC_DB, u"SELECT FIRST 1 M.KANSEI_ID, M.MEISAI_ID, M.MEISAI_DATE, M.SYAIN_ID, K.GENBA_ID"
+                                   " FROM T_KANSEI_MEISAI M JOIN T_KANSEI K ON K.KANSEI_ID = M.KANSEI_ID"
+                                   " WHERE M.MEISAI_DATE BETWEEN '2011-01-01' AND '2011-01-31' AND M.SYAIN_ID IS NOT NULL"
+                                   " AND M.K_SUMI_FLG IS NULL ORDER BY M.MEISAI_DATE, M.MEISAI_ID"_s);
+        row.exec();
+        ASSERT_TRUE(row.next());
+        const QString kanseiId = row.value(0).toString(), meisaiId = row.value(1).toString();
+        const QString allowance = scalar(u"SELECT FIRST 1 TEATE_ID FROM T_TEATE WHERE KIKAN_KUBUN = '業務別' ORDER BY TEATE_CD"_s).toString();
+        const double L = 9999999999.0;
+        const struct { const char *id; double amount; } lines[] = {{"H0001", L}, {"H0002", -L}, {"H0003", L}};
+        // Into the demonstration data the windows read.
+        const auto write = [this](const QString &sql, const QVariantMap &params = {}) {
+            fb::TransactionGuard tr(dm->SQLC_DB);
+            fb::Query q(dm->SQLC_DB, sql);
+            for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+            q.exec();
+            q.close();
+            tr.commit();
+        };
+        for (const auto &line : lines)
+            write(u"INSERT INTO T_KANSEI_TEATE (TEATE1_ID, KANSEI_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, TEATE_ID, KINGAKU)"
+                 " VALUES (:I, :K, :M, :D, :S, :G, :T, :KIN)"_s,
+                 {{"I", QString::fromLatin1(line.id)}, {"K", kanseiId}, {"M", meisaiId}, {"D", row.value(2)},
+                  {"S", row.value(3)}, {"G", row.value(4)}, {"T", allowance}, {"KIN", line.amount}});
+        const auto rowTotal = [&] {
+            return scalar(u"SELECT TEATE_KIN FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1' AND MEISAI_ID = '%2'"_s.arg(kanseiId, meisaiId));
+        };
+        write(u"UPDATE T_KANSEI_MEISAI SET TEATE_KIN = (SELECT SUM(KINGAKU) FROM T_KANSEI_TEATE T WHERE T.KANSEI_ID = '%1'"
+             " AND T.MEISAI_ID = '%2') WHERE KANSEI_ID = '%1' AND MEISAI_ID = '%2'"_s.arg(kanseiId, meisaiId));
+        const QVariant totalBefore = rowTotal();
+        auto *w = new TF_teate_kakunin;
+        window.reset(w);
+        w->resize(900, 500);
+        w->Conditions()->E_S_DATE->setText(u"2011/01/01"_s);
+        w->Conditions()->E_E_DATE->setText(u"2011/01/31"_s);
+        showActive(w);
+        w->A_EXECSQLExecute();
+        ASSERT_TRUE(jisseki->CDS_TEATE_KAKUNIN.isActive());
+        // The list's total is the exact sum of its lines, whatever their order.
+        const double listed = scalar(u"SELECT SUM(KINGAKU) FROM T_KANSEI_TEATE WHERE MEISAI_DATE BETWEEN '2011-01-01'"
+                                     " AND '2011-01-31'"_s).toDouble()
+                              + scalar(u"SELECT COALESCE(SUM(KINGAKU), 0) FROM T_KANSEI_TEATE_HI WHERE MEISAI_DATE"
+                                       " BETWEEN '2011-01-01' AND '2011-01-31'"_s).toDouble();
+        EXPECT_EQ(w->E_SUM_KINGAKU->text(), ds::formatFloat(u",0"_s, listed));
+        ASSERT_TRUE(jisseki->CDS_TEATE_KAKUNIN.locate(u"TEATE1_ID"_s, u"H0002"_s));
+        {
+            Msg::Script s;
+            s.answer(Msg::Yes);
+            w->A_DELETE->trigger();
+            ASSERT_EQ(s.records.size(), 2);
+            EXPECT_TRUE(s.records[1].text.contains(u"大きすぎます"_s)) << s.records[1].text.toStdString();
+        }
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_KANSEI_TEATE WHERE TEATE1_ID = 'H0002'"_s).toInt(), 1);
+        EXPECT_EQ(rowTotal(), totalBefore);
         window.reset();
     }
 }

@@ -584,6 +584,9 @@ private:
         if (grids.isEmpty()) return {};
         TMultiTitleRxDBGrid *g = grids[pick(int(grids.size()))];
         activate(w);
+        // A window that reloads on its activation takes no press meanwhile:
+        // the clerk waits for it as for the hourglass.
+        if (!w->isEnabled()) (void)QTest::qWaitFor([w] { return w->isEnabled(); }, 5000);
         QWidget *vp = g->viewport();
         // A cell drawn in the viewport (or the empty space below the lines).
         QList<int> rows, columns;
