@@ -1,4 +1,6 @@
 #include "TF_jisseki_syain_teate.h"
+
+#include <QScopeGuard>
 #include "ui/GridPress.h"
 
 #include "ui/WindowPlace.h"
@@ -225,7 +227,7 @@ void TF_jisseki_syain_teate::changeEvent(QEvent *e)
         // Leaving writes the open cells. A line still being entered keeps
         // the lists as they are: it is posted by the clerk's next action,
         // never by an activation (a refused line would be said at each one).
-        GridPress::leaveCells(this);
+        GridPress::leaveCells(this, true);
         if (!DM_db_jisseki->ALLOWANCE_LINE_ENTERING()) A_FILTER_OFFExecute();
     }
     // The entry window paints its current row while this one is active.
@@ -304,13 +306,17 @@ void TF_jisseki_syain_teate::A_READExecute()
     repaint();
     setEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto done = qScopeGuard([this] {
+        QGuiApplication::restoreOverrideCursor();
+        setEnabled(true);
+    });
     try {
         DM_db_jisseki->JISSEKI_SUB_TEATE_READ();
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
+    } catch (const ds::Abort &) {
+        // A line being entered was refused (said by its check): the clerk puts it right first.
     }
-    QGuiApplication::restoreOverrideCursor();
-    setEnabled(true);
 }
 
 void TF_jisseki_syain_teate::A_DEL_LINEExecute()

@@ -15,6 +15,8 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QShortcutEvent>
 #include <QStringList>
 #include <QStyleHints>
@@ -133,8 +135,12 @@ public:
         m_entries.removeIf([](const Entry &e) { return !e.where; });
         auto it = std::find_if(m_entries.begin(), m_entries.end(), [where](const Entry &e) { return e.where == where; });
         const bool again = refused && it != m_entries.end() && it->text == text && !it->acted;
+        // Said as its window was left: the press that comes with it says it no second time.
+        const bool saidAsLeft = (m_byActivation && !again) || (again && it->byActivation);
         if (it != m_entries.end()) m_entries.erase(it);
-        if (refused) m_entries.append({.where = where, .text = text, .acted = false, .byPress = m_byPress});
+        if (refused)
+            m_entries.append({.where = where, .text = text, .acted = false, .byPress = m_byPress,
+                              .byActivation = saidAsLeft});
         if (m_byPress) {
             m_pending.held += held;
             m_pending.again = m_pending.again && again;
@@ -160,13 +166,20 @@ public:
 
     // The focus goes for a press not yet seen.
     void pressTakesFocus() { m_byPress = true; }
+    // The window is left for another one: a press there, the next one, is
+    // the same action of the clerk (the window manager activates a window
+    // before or after the press that asked for it).
+    void windowLeft(bool on) { m_byActivation = on; }
+    bool leftWindow() const { return m_byActivation; }
+    // A press or shortcut of the clerk being handled (its writes are its own).
+    bool acting = false;
     // A press seen: a new action of the clerk, or the second press of a
     // double click (w: where it went).
     void pressArrives(bool newAction, const QWidget *w)
     {
         for (Entry &e : m_entries) {
             // A refusal this very press met is no older action.
-            if (std::exchange(e.byPress, false)) continue;
+            if (std::exchange(e.byPress, false) | std::exchange(e.byActivation, false)) continue;
             if (newAction && e.where && windowAbove(e.where, w)) e.acted = true;
         }
         if (std::exchange(m_byPress, false)) {
@@ -177,8 +190,10 @@ public:
     // A key or shortcut of the clerk in w's window.
     void keyArrives(const QWidget *w)
     {
-        for (Entry &e : m_entries)
+        for (Entry &e : m_entries) {
+            e.byActivation = false;
             if (e.where && windowAbove(e.where, w)) e.acted = true;
+        }
     }
 
 private:
@@ -194,6 +209,7 @@ private:
         QString text;
         bool acted = false;    // an action of the clerk started since it was said
         bool byPress = false;  // said by a press not yet seen
+        bool byActivation = false;   // said as its window was left
     };
     struct Pending {
         Held held;
@@ -206,6 +222,7 @@ private:
     int m_depth = 0;
     bool m_saying = false;
     bool m_byPress = false;
+    bool m_byActivation = false;
 };
 
 // One grid's open cell and mouse gesture.
@@ -251,6 +268,12 @@ public:
         }
         const bool outer = !writing;
         writing = true;
+        // Written while another window of the clerk's is active, by no press
+        // or key of his: its window was left (an activation's own work).
+        const bool left = outer && !Said::the().acting && !Said::the().leftWindow() && editor->window()
+                          && !editor->window()->isActiveWindow() && QApplication::activeWindow()
+                          && !QApplication::activeModalWidget();
+        if (left) Said::the().windowLeft(true);
         {
             const Said::Write w;
             {
@@ -261,6 +284,7 @@ public:
             QObject::disconnect(saidItself);
             Said::the().written(w, editor, text, refused, m_grid);
         }
+        if (left) Said::the().windowLeft(false);
         if (outer) writing = false;
         if (!refused) return true;
         if (alive) {
@@ -486,6 +510,7 @@ protected:
         case QEvent::MouseButtonDblClick:
             if (auto *w = qobject_cast<QWidget *>(o)) {
                 Said::the().pressArrives(startsAction(w, static_cast<QMouseEvent *>(e)), w);
+                const QScopedValueRollback acting(Said::the().acting, true);
                 return pressed(w);
             }
             return false;
@@ -493,7 +518,10 @@ protected:
             if (auto *w = qobject_cast<QWidget *>(o); w && !static_cast<QKeyEvent *>(e)->isAutoRepeat())
                 Said::the().keyArrives(w);
             return false;
-        case QEvent::Shortcut: return shortcut(o, static_cast<QShortcutEvent *>(e));
+        case QEvent::Shortcut: {
+            const QScopedValueRollback acting(Said::the().acting, true);
+            return shortcut(o, static_cast<QShortcutEvent *>(e));
+        }
         default: return false;
         }
     }
@@ -637,8 +665,10 @@ QWidget *openEditor(const TMultiTitleRxDBGrid *grid)
     return c ? c->openEditor() : nullptr;
 }
 
-bool leaveCells(QWidget *window)
+bool leaveCells(QWidget *window, bool windowLeft)
 {
+    Said::the().windowLeft(windowLeft);
+    const auto done = qScopeGuard([] { Said::the().windowLeft(false); });
     for (const QPointer<Cycle> &c : cycles()) {
         if (!c || c->writing) continue;
         QWidget *editor = c->openEditor();
@@ -669,7 +699,12 @@ std::optional<bool> editorEvent(TMultiTitleRxDBGrid *grid, QAbstractItemDelegate
         if (within(editor, QApplication::focusWidget())) return false;
         QPointer<QWidget> alive(editor);
         if (byPress) Said::the().pressTakesFocus();
-        if (c->write(editor) && alive) emit delegate->closeEditor(alive, QAbstractItemDelegate::NoHint);
+        // Another window of the clerk's taking the activation (not a box over this one).
+        Said::the().windowLeft(static_cast<QFocusEvent *>(e)->reason() == Qt::ActiveWindowFocusReason
+                               && !QApplication::activeModalWidget());
+        const bool written = c->write(editor);
+        Said::the().windowLeft(false);
+        if (written && alive) emit delegate->closeEditor(alive, QAbstractItemDelegate::NoHint);
         return false;
     }
     if (e->type() != QEvent::KeyPress) return std::nullopt;

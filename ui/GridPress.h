@@ -56,8 +56,11 @@ void editorClosed(TMultiTitleRxDBGrid *grid, QWidget *editor, QAbstractItemDeleg
 // The grid's open cell editor (nullptr: none).
 QWidget *openEditor(const TMultiTitleRxDBGrid *grid);
 // Writes the open cells of the grids in a window and in the windows it
-// owns; false when one was refused (said, its editor focused).
-bool leaveCells(QWidget *window);
+// owns; false when one was refused (said, its editor focused). windowLeft:
+// the window was left for another one, and the press that comes with it
+// (the window manager's activation and the press are one action) says the
+// refusal no second time.
+bool leaveCells(QWidget *window, bool windowLeft = false);
 
 // An action that works on the open cell itself (its code list, the line's
 // deletion): the cell is not written before it runs.

@@ -760,6 +760,26 @@ TEST_F(SampleGridClicks, AMessageSaysOnceAndNeverComesBackByItself)
     }
 }
 
+// Re-reading the allowances (F2) while a new line holds an amount but no
+// allowance: the line's refusal is said once, nothing escapes the action,
+// and the window is usable again (enabled, no hourglass).
+TEST_F(SampleGridClicks, ReReadingPastARefusedLineKeepsTheWindowUsable)
+{
+    const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0003'"_s).toString();
+    for (const bool perDay : {true, false}) {
+        SCOPED_TRACE(perDay ? "日別手当" : "業務別手当");
+        const NewAllowanceLine opened = newAllowanceLine(site, perDay);
+        ASSERT_TRUE(opened.grid);
+        opened.grid->DataSet()->fieldByName(u"KINGAKU"_s).setValue(500);
+        Msg::Script script;
+        opened.window->A_READ->trigger();
+        EXPECT_EQ(script.records.size(), 1);
+        EXPECT_TRUE(opened.window->isEnabled());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        window.reset();
+    }
+}
+
 // A refused amount in an open cell, then an action of the window or of the
 // window above it: the save by its key, the save button of the window
 // above, a press or a double click on that window's grid or on another grid
@@ -768,7 +788,7 @@ TEST_F(SampleGridClicks, AMessageSaysOnceAndNeverComesBackByItself)
 // open with the text; put right, the amount is saved.
 TEST_F(SampleGridClicks, ARefusedCellStopsEveryActionUntilPutRight)
 {
-    enum class Leave { SaveKey, SaveButtonAbove, GridAbove, DoubleClickAbove, GridBeside, DoubleClickBeside };
+    enum class Leave { SaveKey, SaveButtonAbove, GridAbove, DoubleClickAbove, GridBeside, DoubleClickBeside, ActivatedAbove };
     struct Opened {
         DetailGrid *grid;
         EditDialog *saved;        // the window whose save is tried
@@ -815,7 +835,8 @@ TEST_F(SampleGridClicks, ARefusedCellStopsEveryActionUntilPutRight)
         const char *typed;
     } cases[] = {
         {"per-job allowance", [&] { return allowances(false); },
-         {Leave::SaveButtonAbove, Leave::GridAbove, Leave::DoubleClickAbove, Leave::SaveKey}, "10000000000"},
+         {Leave::SaveButtonAbove, Leave::GridAbove, Leave::DoubleClickAbove, Leave::ActivatedAbove, Leave::SaveKey},
+         "10000000000"},
         {"per-day allowance", [&] { return allowances(true); }, {Leave::SaveButtonAbove, Leave::GridAbove}, "abc"},
         {"statement deduction", [&] { return lineOf(statementDeductions(), "T_KYUYO_KOJO", "K_KOJO_ID", "KINGAKU"); },
          {Leave::SaveKey, Leave::GridBeside, Leave::DoubleClickBeside}, "10000000000"},
@@ -825,7 +846,8 @@ TEST_F(SampleGridClicks, ARefusedCellStopsEveryActionUntilPutRight)
         for (const Leave leave : c.leaves) {
             static const char *const leaves[] = {", F11", ", the save button above", ", the grid above",
                                                  ", a double click on the grid above", ", the grid beside",
-                                                 ", a double click on the grid beside"};
+                                                 ", a double click on the grid beside",
+                                                 ", the window above activated, then its save button"};
             SCOPED_TRACE(std::string(c.name) + leaves[int(leave)]);
             const Opened o = c.open();
             DetailGrid *g = o.grid;
@@ -840,6 +862,10 @@ TEST_F(SampleGridClicks, ARefusedCellStopsEveryActionUntilPutRight)
             if (leave == Leave::SaveKey) {
                 key(Qt::Key_F11);
             } else if (leave == Leave::SaveButtonAbove) {
+                QTest::mouseClick(o.saved->BB_COMMIT, Qt::LeftButton);
+            } else if (leave == Leave::ActivatedAbove) {
+                // As a window manager does: the window pressed is activated, then the press.
+                QApplication::setActiveWindow(o.saved);
                 QTest::mouseClick(o.saved->BB_COMMIT, Qt::LeftButton);
             } else if (leave == Leave::GridBeside || leave == Leave::DoubleClickBeside) {
                 TMultiTitleRxDBGrid *beside = nullptr;
@@ -859,6 +885,9 @@ TEST_F(SampleGridClicks, ARefusedCellStopsEveryActionUntilPutRight)
             }
             EXPECT_EQ(script.records.size(), 1);
             EXPECT_TRUE(o.saved->isVisible());
+            // The activation stays where the window manager put it: the clerk
+            // comes back to the cell, which kept its text.
+            if (leave == Leave::ActivatedAbove) QApplication::setActiveWindow(g->window());
             ASSERT_TRUE(editorOpen(g));
             EXPECT_EQ(QApplication::focusWidget(), editor);
             EXPECT_EQ(qobject_cast<QLineEdit *>(editor)->text(), QString::fromLatin1(c.typed));

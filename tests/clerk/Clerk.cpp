@@ -493,6 +493,8 @@ private:
 
     void step()
     {
+        // A moment between two actions: what the windows put off runs first.
+        settle();
         Msg::Script script;
         for (int i = 0; i < 3; ++i) script.answer(oneOf(QList<Msg::Answer>{Msg::Yes, Msg::Yes, Msg::No, Msg::Cancel}));
         for (int i = 0; i < 3; ++i)
@@ -779,7 +781,10 @@ private:
                                  .arg(w->windowTitle());
         // Remembered when an editor holds exactly the token: a right code or amount.
         m_typed.reset();
-        if (g && (kind == Code || kind == Amount) && (keyColumn ? kind == Code : isNumber(f))) {
+        // A code made up for a column whose codes the window never showed
+        // (a word column may clear what it does not know) is not checked.
+        const bool madeUp = kind == Code && m_codes.value(field).isEmpty();
+        if (g && !madeUp && (kind == Code || kind == Amount) && (keyColumn ? kind == Code : isNumber(f))) {
             QWidget *e = editorOf(g);
             if (e && editorText(e) == token) {
                 Typed t;
