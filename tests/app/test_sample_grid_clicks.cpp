@@ -28,6 +28,7 @@
 #include "platform/xlsreport/XlsReport.h"
 #include "reports/ReportWriter.h"
 #include "support/DrawnTexts.h"
+#include "support/TestDatabase.h"
 #include "support/WindowFixture.h"
 #include "training/Openers.h"
 #include "training/TDM_db_kyoiku.h"
@@ -1178,12 +1179,7 @@ TEST_F(SampleGridClicks, OneHeldInputMakesEveryFigureFromItNotFittingOnScreenAnd
         const struct { const char *id; double amount; } lines[] = {{"H0001", L}, {"H0002", -L}, {"H0003", L}};
         // Into the demonstration data the windows read.
         const auto write = [this](const QString &sql, const QVariantMap &params = {}) {
-            fb::TransactionGuard tr(dm->SQLC_DB);
-            fb::Query q(dm->SQLC_DB, sql);
-            for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-            q.exec();
-            q.close();
-            tr.commit();
+            TestDatabase::commit(dm->SQLC_DB, sql, params);
         };
         for (const auto &line : lines)
             write(u"INSERT INTO T_KANSEI_TEATE (TEATE1_ID, KANSEI_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, TEATE_ID, KINGAKU)"

@@ -30,6 +30,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -489,12 +490,17 @@ private:
         QString pressedText;
         bool check = false;
         bool editing = false;   // a cell of a grid was open at the press
+        // The lines were read again during the gesture: a double click's own
+        // action (a row copied in), which places the cursor as it says.
+        std::shared_ptr<bool> reread = std::make_shared<bool>(false);
+        QMetaObject::Connection rereading;
     };
 
     void step()
     {
         // A moment between two actions: what the windows put off runs first.
         settle();
+        if (m_place.busy && m_place.busy()) (void)QTest::qWaitFor([this] { return !m_place.busy(); }, 3000);
         Msg::Script script;
         for (int i = 0; i < 3; ++i) script.answer(oneOf(QList<Msg::Answer>{Msg::Yes, Msg::Yes, Msg::No, Msg::Cancel}));
         for (int i = 0; i < 3; ++i)
@@ -539,7 +545,8 @@ private:
         checkMessagesOnce(script);
         const bool refused = std::any_of(script.records.begin(), script.records.end(),
                                          [](const Msg::Record &r) { return r.kind == Msg::Record::Message && isRefusal(r.text); });
-        if (watch.check) checkPress(watch, script, refused);
+        QObject::disconnect(watch.rereading);
+        if (watch.check && !*watch.reread) checkPress(watch, script, refused);
         checkTyped(script, act, did);
         if (maySave && !m_out.failed) checkStore(before, refused);
         if (refused && (act == Act::Button || act == Act::SaveKey) && !m_out.failed && (!m_home || !m_home->isVisible()))
@@ -622,6 +629,8 @@ private:
         watch.before = lineAt(d, g->currentIndex().row());
         watch.pressedText = drawnRow >= 0 ? g->model()->index(drawnRow, column).data().toString() : QString();
         watch.check = true;
+        if (twice)
+            watch.rereading = QObject::connect(&d, &ds::ClientDataSet::reset, [flag = watch.reread] { *flag = true; });
         if (TMultiTitleRxDBGrid *open = gridOf(QApplication::focusWidget())) watch.editing = editorOf(open) != nullptr;
         // The move stays inside the line as drawn.
         QPoint to = at;

@@ -26,6 +26,9 @@ struct Workplace {
     // Codes its key columns take, by field ("SYAIN_ID": guard codes); codes
     // seen in a key column when the window opens are taken too.
     QHash<QString, QStringList> codes;
+    // True while the window has work put off on a timer of its own (a list
+    // read again shortly after the record moved): the clerk waits for it.
+    std::function<bool()> busy;
 };
 
 struct Outcome {

@@ -249,8 +249,13 @@ protected:
             {"placement", [this] { return placement(); }, {u"T_KANSEI"_s, u"T_KANSEI_MEISAI"_s}},
             {"daily_control", [this] { return dailyControl(); }, {u"T_KANSEI"_s, u"T_KANSEI_MEISAI"_s}},
         };
-        for (const auto &p : all)
-            if (name == QLatin1String(p.name)) return {.name = name, .open = p.open, .tables = p.tables, .lineMusts = lineMusts};
+        for (const auto &p : all) {
+            if (name != QLatin1String(p.name)) continue;
+            clerk::Workplace w{.name = name, .open = p.open, .tables = p.tables, .lineMusts = lineMusts};
+            // The daily board reads a record's placement rows a moment after the record moved.
+            if (name == u"daily_control"_s) w.busy = [this] { return kansei->T_HAICHI_OPEN.isActive(); };
+            return w;
+        }
         return {.name = name};
     }
 

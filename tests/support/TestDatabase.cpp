@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "core/fb/FbMaster.h"
+#include "core/fb/FbQuery.h"
 #include "schema/SchemaCreator.h"
 
 #include <firebird/Interface.h>
@@ -119,4 +120,14 @@ void TestDatabase::asOlderVersion(fb::Connection &c, const std::function<void()>
         throw;
     }
     c.executeImmediate(QStringLiteral("ALTER DOMAIN D_AMOUNT ADD CHECK (VALUE IS NULL OR VALUE BETWEEN -9999999999 AND 9999999999)"));
+}
+
+void TestDatabase::commit(fb::Connection &c, const QString &sql, const QVariantMap &params)
+{
+    fb::TransactionGuard tr(c);
+    fb::Query q(c, sql);
+    for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+    q.exec();
+    q.close();
+    tr.commit();
 }

@@ -139,15 +139,7 @@ protected:
         messages::setHandler(previous);
     }
 
-    void exec(const QString &sql, const QVariantMap &params = {})
-    {
-        fb::TransactionGuard tr(dm->SQLC_DB);
-        fb::Query q(dm->SQLC_DB, sql);
-        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-        q.exec();
-        q.close();
-        tr.commit();
-    }
+    void exec(const QString &sql, const QVariantMap &params = {}) { TestDatabase::commit(dm->SQLC_DB, sql, params); }
     // A guard with the given columns besides its key and code.
     void addGuard(int id, const QString &code, QVariantMap columns = {})
     {
