@@ -187,7 +187,7 @@ TEST_F(TimeCells, TabAndAClickElsewhereWriteTheTimeAsEnterDoes)
                 }
                 // A plain grid writes after Enter once the key is through; a
                 // refused time stays in its open editor.
-                if (c.message) QTest::qWait(50);
+                if (c.message) ASSERT_TRUE(QTest::qWaitFor([&s] { return !s.records.isEmpty(); }, 2000));
                 else ASSERT_TRUE(QTest::qWaitFor([e] { return QApplication::focusWidget() != e; }, 2000));
                 if (c.message) EXPECT_EQ(QApplication::focusWidget(), e);
                 QStringList shown;
