@@ -14,7 +14,10 @@
 #include "core/TDM_trigger.h"
 #include "core/dataset/DisplayFormat.h"
 #include "core/fb/FbQuery.h"
+#include "core/AmountCheck.h"
+#include "masters/RateCalcDialog.h"
 #include "masters/TF_genba_sub.h"
+#include "masters/TF_syain_sub.h"
 #include "masters/TF_tai_sub.h"
 #include "results/TDM_db_jisseki.h"
 #include "results/TF_jisseki_genba_sub.h"
@@ -1216,6 +1219,49 @@ TEST_F(SampleGridClicks, OneHeldInputMakesEveryFigureFromItNotFittingOnScreenAnd
         }
         EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_KANSEI_TEATE WHERE TEATE1_ID = 'H0002'"_s).toInt(), 1);
         EXPECT_EQ(rowTotal(), totalBefore);
+        window.reset();
+    }
+    SCOPED_TRACE("隊員登録の単価計算");
+    {
+        // 月給 9,999,999,999 with one working day a year: the daily rate, 12
+        // times it, is "###" in the calculator and refused by its OK. The
+        // guard is saved with his rates as they were.
+        const TDM_trigger rewrites(*dm);   // a guard's save runs its rewrites
+        const QString guard = scalar(u"SELECT FIRST 1 SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_CD"_s).toString();
+        const auto rates = [&guard] {
+            return scalar(u"SELECT COALESCE(NIKKYU, 0) || '/' || COALESCE(JIKYU, 0) FROM T_SYAIN WHERE SYAIN_ID = '%1'"_s.arg(guard))
+                .toString();
+        };
+        const QString ratesBefore = rates();
+        auto *d = new TF_syain_sub;
+        d->SetSyainId(guard);
+        d->SetSyainCd(scalar(u"SELECT SYAIN_CD FROM T_SYAIN WHERE SYAIN_ID = '%1'"_s.arg(guard)).toString());
+        d->SetMode(EditDialog::Mode::Edit);
+        show(d);
+        ds::ClientDataSet &g = dm->CDS_SYAIN;
+        if (g.state() == ds::DataSetState::Browse) g.edit();
+        g.fieldByName(u"KIHON_HOU"_s).setValue(u"月給"_s);
+        QStringList opened, shown;
+        Msg::Script s;
+        s.dialog([&](QDialog *w) {
+            auto *c = static_cast<RateCalcDialog *>(w);
+            opened << QString::fromLatin1(w->metaObject()->className());
+            c->findChild<QLineEdit *>(u"E_NISSU"_s)->setText(u"1"_s);
+            c->findChild<QLineEdit *>(u"E_KYUJITSU"_s)->setText(u"0"_s);
+            shown << c->L_TANKA->text();
+            c->OKExecute();
+            return c->OkFlg ? int(QDialog::Accepted) : int(QDialog::Rejected);   // refused: cancelled
+        });
+        g.fieldByName(u"GEKKYU"_s).setValue(9999999999.0);
+        EXPECT_EQ(opened, QStringList{u"TF_nikkyu_tanka_calc"_s});
+        EXPECT_EQ(shown, QStringList{u"###"_s});
+        QStringList warned;
+        for (const Msg::Record &r : s.records)
+            if (r.kind == Msg::Record::Message) warned << r.text;
+        EXPECT_EQ(warned, QStringList{amounts::tooLargeText(u"日給"_s)});
+        ASSERT_TRUE(d->Save());
+        EXPECT_EQ(rates(), ratesBefore);
+        EXPECT_EQ(scalar(u"SELECT GEKKYU FROM T_SYAIN WHERE SYAIN_ID = '%1'"_s.arg(guard)).toDouble(), 9999999999.0);
         window.reset();
     }
 }

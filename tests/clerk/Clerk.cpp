@@ -256,6 +256,7 @@ public:
             if (columns.isEmpty()) return;   // no such table
             m_tables[table].columns = columns;
         }
+        m_known = false;
         Watched &w = m_tables[table];
         for (const QString &c : must)
             if (!w.must.contains(c) && std::any_of(w.columns.begin(), w.columns.end(), [&c](const Column &x) { return x.name == c; }))
@@ -288,19 +289,43 @@ public:
         s.print = print.join(u","_s);
         return s;
     }
-    QHash<QString, TableState> readAll() const
+    // Every watched table. The tables are read again only when a record was
+    // written since the last reading, or a transaction was open then or now.
+    QHash<QString, TableState> readAll()
     {
+        const bool open = DM_db_m->SQLC_DB.inTransaction();
+        const QString w = writes();
+        if (m_known && !w.isEmpty() && !open && !m_knownOpen && w == m_knownWrites) return m_states;
         QHash<QString, TableState> out;
         for (auto it = m_tables.begin(); it != m_tables.end(); ++it) out[it.key()] = read(it.key());
+        m_states = out;
+        m_known = true;
+        m_knownOpen = open;
+        m_knownWrites = w;
         return out;
     }
 
 private:
+    // The program's attachment and the records inserted, updated and deleted
+    // through it since it was opened.
+    static QString writes()
+    {
+        fb::Query q(DM_db_m->SQLC_DB,
+                    u"SELECT A.MON$ATTACHMENT_ID, R.MON$RECORD_INSERTS + R.MON$RECORD_UPDATES + R.MON$RECORD_DELETES"
+                    " FROM MON$ATTACHMENTS A JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID"
+                    " WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"_s);
+        q.exec();
+        return q.next() ? q.value(0).toString() + u':' + q.value(1).toString() : QString();
+    }
+
     struct Watched {
         QList<Column> columns;
         QStringList must;
     };
     QHash<QString, Watched> m_tables;
+    QHash<QString, TableState> m_states;
+    bool m_known = false, m_knownOpen = false;
+    QString m_knownWrites;
 };
 
 // --- The clerk.

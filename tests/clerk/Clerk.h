@@ -49,8 +49,8 @@ Outcome work(const Workplace &place, unsigned seed, int steps);
 // CLERK_JOURNAL prints every step.
 struct Settings {
     unsigned firstSeed = 1;
-    int seeds = 2;
-    int steps = 100;
+    int seeds = 3;
+    int steps = 200;
     QStringList windows;
     bool wanted(const QString &name) const;
 };

@@ -35,7 +35,7 @@ TestDatabase::TestDatabase()
 // Test databases do not wait for the disk on every commit: their file is
 // scratch, so the header's forced-writes flag is turned off once, on the
 // template that every copy starts from.
-static void writeAsync(const QString &path)
+void TestDatabase::writeAsync(const QString &path)
 {
     using namespace Firebird;
     IMaster *m = fb::master();
@@ -84,7 +84,7 @@ static QString templateDatabase()
         const QString building = path + QStringLiteral(".new");
         QFile::remove(building);
         SchemaCreator::create(building, SchemaCreator::Business);
-        writeAsync(building);
+        TestDatabase::writeAsync(building);
         QFile::rename(building, path);
     }
     return path;

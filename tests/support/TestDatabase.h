@@ -23,6 +23,8 @@ public:
     // did: the amount domain's check is off meanwhile, so a number past the
     // range can be stored (the rows an older version left).
     static void asOlderVersion(fb::Connection &c, const std::function<void()> &write);
+    // Commits on the file no longer wait for the disk (a scratch file).
+    static void writeAsync(const QString &path);
     // One statement on c in a transaction of its own, committed.
     static void commit(fb::Connection &c, const QString &sql, const QVariantMap &params = {});
 

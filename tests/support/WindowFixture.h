@@ -101,12 +101,7 @@ protected:
         fb::Connection c;
         c.setDatabase(path);
         c.open();
-        fb::TransactionGuard tr(c);
-        fb::Query q(c, sql);
-        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-        q.exec();
-        q.close();
-        tr.commit();
+        TestDatabase::commit(c, sql, params);
     }
     // A statement of a version before the database kept the range of
     // amounts: a number past the range is stored.
