@@ -697,11 +697,16 @@ std::optional<bool> editorEvent(TMultiTitleRxDBGrid *grid, QAbstractItemDelegate
         if (byPress && c->defer(editor)) return false;
         // A drop-down of the editor's own is no leaving.
         if (within(editor, QApplication::focusWidget())) return false;
+        // Nor is a box coming up over the editor's window (a message, a
+        // question, a list): the cell keeps its text, open, for the clerk's
+        // next leaving, and nothing starts from it meanwhile.
+        const bool activation = static_cast<QFocusEvent *>(e)->reason() == Qt::ActiveWindowFocusReason;
+        if (const QWidget *box = QApplication::activeModalWidget(); activation && box && box != editor->window())
+            return false;
         QPointer<QWidget> alive(editor);
         if (byPress) Said::the().pressTakesFocus();
-        // Another window of the clerk's taking the activation (not a box over this one).
-        Said::the().windowLeft(static_cast<QFocusEvent *>(e)->reason() == Qt::ActiveWindowFocusReason
-                               && !QApplication::activeModalWidget());
+        // Another window of the clerk's taking the activation.
+        Said::the().windowLeft(activation && !QApplication::activeModalWidget());
         const bool written = c->write(editor);
         Said::the().windowLeft(false);
         if (written && alive) emit delegate->closeEditor(alive, QAbstractItemDelegate::NoHint);

@@ -40,10 +40,13 @@
 #include "SampleFile.h"
 #include "SampleModules.h"
 #include "ui/DetailGrid.h"
+#include "ui/GridExport.h"
 #include "ui/MessageStand.h"
 #include "ui/StatementGrid.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QScopeGuard>
 #include <algorithm>
 #include <QScrollBar>
@@ -767,6 +770,64 @@ TEST_F(SampleGridClicks, AMessageSaysOnceAndNeverComesBackByItself)
 // Re-reading the allowances (F2) while a new line holds an amount but no
 // allowance: the line's refusal is said once, nothing escapes the action,
 // and the window is usable again (enabled, no hourglass).
+// A box coming up over the window while a cell is being typed in (a
+// message or question of the program, not the clerk's leaving) writes
+// nothing: the cell stays open with its text and nothing is said or opened
+// meanwhile. The clerk's next Enter writes it: the list or the refusal comes
+// then, once.
+TEST_F(SampleGridClicks, ABoxOverTheWindowLeavesTheCellBeingTypedAsItIs)
+{
+    const struct Case {
+        const char *name;
+        std::function<DetailGrid *()> open;
+        const char *field;
+        const char *typed;
+        bool list;   // Enter opens the code list (else a refusal is said)
+    } cases[] = {
+        {"入金, an unknown place code", [this] { return paymentSlip(); }, "BASYO_ID", "9999", true},
+        {"入金, an amount that is no number", [this] { return paymentSlip(); }, "NYUKIN_TOTAL", "abc", false},
+        {"請求書 人工, a price past the range", [this] { return invoiceManDays(); }, "TANKA", "10000000000", false},
+        {"教育実施, an unknown guard code", [this] { return trainingAttendees(); }, "SYAIN_ID", "9999", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DetailGrid *g = c.open();
+        const QString field = QString::fromLatin1(c.field);
+        g->setFocus();
+        click(g, 1, field);
+        click(g, 0, field);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(editorOpen(g));
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QString::fromLatin1(c.typed));
+        QWidget *editor = QApplication::focusWidget();
+        QWidget *w = g->window();
+        {
+            Msg::Script script;
+            for (int i = 0; i < 2; ++i) {
+                QDialog box(w);
+                box.setWindowModality(Qt::ApplicationModal);
+                box.show();
+                QApplication::setActiveWindow(&box);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+                box.hide();
+                QApplication::setActiveWindow(w);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            }
+            EXPECT_TRUE(script.records.isEmpty()) << script.records.value(0).text.toStdString();
+        }
+        ASSERT_TRUE(editorOpen(g));
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(qobject_cast<QLineEdit *>(editor)->text(), QString::fromLatin1(c.typed));
+        Msg::Script script;
+        script.dialog([](QDialog *) { return int(QDialog::Rejected); });
+        key(Qt::Key_Return);
+        ASSERT_EQ(script.records.size(), 1);
+        EXPECT_EQ(script.records[0].kind == Msg::Record::Dialog, c.list);
+        window.reset();
+    }
+}
+
 TEST_F(SampleGridClicks, ReReadingPastARefusedLineKeepsTheWindowUsable)
 {
     const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0003'"_s).toString();
@@ -1055,6 +1116,26 @@ TEST_F(SampleGridClicks, OneHeldInputMakesEveryFigureFromItNotFittingOnScreenAnd
         EXPECT_TRUE(printed("**S_KIHON_KIN").contains(u"###"_s));
         for (const char *mark : {"**S_GOKEI_KIN", "**S_KIHON_KIN"})
             for (const QString &t : printed(mark)) EXPECT_FALSE(t.startsWith(u"10000000000"_s)) << mark;
+        // The grid's export, as the main window writes it: the sheet's cell
+        // and the text file's value.
+        const GridExport::DataGrid source = d->RxDBGrid2->ExportSource();
+        qsizetype column = -1;
+        for (qsizetype c = 0; c < source.columns.size(); ++c)
+            if (source.columns[c].fieldName == u"S_GOKEI_KIN"_s) column = c;
+        ASSERT_GE(column, 0);
+        const GridExport::Sheet sheet = GridExport::excelSheet(source);
+        ASSERT_GT(sheet.size(), row + 1);
+        EXPECT_EQ(sheet[row + 1][column].text, u"###"_s);
+        EXPECT_FALSE(sheet[row + 1][column].number.has_value());
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(u"export.csv"_s);
+        ASSERT_EQ(GridExport::writeCsv(csv, source), GridExport::WriteResult::Written);
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> csvLines = file.readAll().split('\n');
+        ASSERT_GT(csvLines.size(), row + 1);
+        EXPECT_TRUE(csvLines[row + 1].contains("\"###\"")) << csvLines[row + 1].toStdString();
+        EXPECT_FALSE(csvLines[row + 1].contains("10000000000"));
         jisseki->CDS_KANSEI_MEISAI.cancelUpdates();
         window.reset();
     }
