@@ -336,9 +336,11 @@ private:
             emit m_grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
         return true;
     }
+    // Not while a refusal is being said (its box runs the events): the cell
+    // stays open for the next leaving.
     void writeDeferred()
     {
-        if (deferred) writeOpen();
+        if (deferred && !writing && !Said::the().saying()) writeOpen();
     }
 
     // A refused leaving: the view stays on the row left, in the column pressed.

@@ -51,6 +51,7 @@ const QStringList lineMusts{
 struct Case {
     std::string window;
     unsigned seed;
+    int steps = 0;   // 0: CLERK_STEPS
 };
 
 std::vector<Case> casesOf(std::initializer_list<const char *> windows)
@@ -267,7 +268,7 @@ protected:
         ASSERT_TRUE(p.open) << c.window;
         QElapsedTimer t;
         t.start();
-        const clerk::Outcome o = clerk::work(p, c.seed, s.steps);
+        const clerk::Outcome o = clerk::work(p, c.seed, c.steps > 0 ? c.steps : s.steps);
         std::printf("[clerk] %s seed %u: %d steps, %d saves stored, %d messages, %lld ms%s\n", c.window.c_str(), c.seed,
                     o.stepsRun, o.saves, o.messages, t.elapsed(), o.failed ? ", FAULT" : "");
         EXPECT_FALSE(o.failed) << o.fault.toStdString() << "\n" << o.steps.join(u"\n"_s).toStdString();
@@ -290,6 +291,17 @@ INSTANTIATE_TEST_SUITE_P(Windows, RandomClerkEntries,
 INSTANTIATE_TEST_SUITE_P(Windows, RandomClerkRegisters,
                          testing::ValuesIn(casesOf({"training_record", "training_plan", "guidance_record", "squad", "guard",
                                                     "site", "placement", "daily_control"})),
+                         caseName);
+// Runs that once found a fault, replayed as they were found: a box standing
+// over 入金 while a place code was typed (the list opened by itself), a
+// refusal said while 業務登録's other grid had a cell left by a press (said
+// twice), 教育実施 saved past a refused date, a refusal said again as the
+// 手当 window was left.
+class RandomClerkFindings : public RandomClerk {};
+TEST_P(RandomClerkFindings, KeepsEveryLineRight) { work(); }
+INSTANTIATE_TEST_SUITE_P(Replayed, RandomClerkFindings,
+                         testing::Values(Case{"payment", 15, 200}, Case{"site", 12, 200},
+                                         Case{"training_record", 54609, 60}, Case{"site_allowances", 4, 200}),
                          caseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkEntries);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkRegisters);
