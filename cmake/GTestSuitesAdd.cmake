@@ -43,5 +43,14 @@ function(ravomenda_add_gtest_suites target program filter)
     if(ARGN)
       set_tests_properties("${s}" PROPERTIES ${ARGN})
     endif()
+    # Each entry's embedded engines (and the gbak and isql they start) keep
+    # their lock files in a folder of their own: a process killed inside the
+    # engine's shared memory can stop no other entry.
+    if(NOT "$ENV{FIREBIRD_LOCK}" STREQUAL "")
+      string(MAKE_C_IDENTIFIER "${target}_${s}" folder)
+      set(lockdir "$ENV{FIREBIRD_LOCK}/${folder}")
+      file(MAKE_DIRECTORY "${lockdir}")
+      set_tests_properties("${s}" PROPERTIES ENVIRONMENT_MODIFICATION "FIREBIRD_LOCK=set:${lockdir}")
+    endif()
   endforeach()
 endfunction()
