@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -167,7 +168,18 @@ JissekiEntryDialog::JissekiEntryDialog(const QString &formName, EditDialogDeclar
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setDocumentMode(true);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        if (PageControl1Change()) {
+            m_page = page;
+            return;
+        }
+        // A refused allowance line keeps the page it is entered on.
+        {
+            const QSignalBlocker still(PageControl1);
+            PageControl1->setCurrentIndex(m_page);
+        }
+        PageControl1Change(true);
+    });
     // The basic-pay dialog lives with the window.
     F_k_kihon_kyu = new TF_k_kihon_kyu(this);
 }
@@ -415,16 +427,18 @@ void JissekiEntryDialog::A_SCROLLBAR_CONTROLExecute()
         g->setVerticalScrollBarPolicy(many ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
-void JissekiEntryDialog::PageControl1Change(bool activation)
+bool JissekiEntryDialog::PageControl1Change(bool activation)
 {
-    if (!P_TEATE) return;   // still being built
+    if (!P_TEATE) return true;   // still being built
     const int tab = PageControl1->currentIndex();
     const bool panel = m_options.TeatePanel && (tab == 0 || tab == 2);
     m_panelShown = panel;
     P_TEATE->setVisible(panel);
+    bool off = true;
     if (panel) A_TEATE_FILTER_ON();
-    else if (!activation || !(DM_db_jisseki && DM_db_jisseki->ALLOWANCE_LINE_ENTERING())) A_TEATE_FILTER_OFF();
+    else if (!activation || !(DM_db_jisseki && DM_db_jisseki->ALLOWANCE_LINE_ENTERING())) off = A_TEATE_FILTER_OFF();
     if (JissekiGrid *g = activeGrid()) g->viewport()->update();
+    return off;
 }
 
 void JissekiEntryDialog::A_TEATE_FILTER_ON()
@@ -432,12 +446,25 @@ void JissekiEntryDialog::A_TEATE_FILTER_ON()
     if (DM_db_jisseki) DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_ON();
 }
 
-void JissekiEntryDialog::A_TEATE_FILTER_OFF()
+bool JissekiEntryDialog::A_TEATE_FILTER_OFF()
 {
-    // A cell still typed in the allowance window belongs to the row it shows:
-    // stored there first (a refusal keeps the filter).
-    if (TeateWindow && !TeateWindow->PostTyped()) return;
+    // A line still entered belongs to the row it shows: stored there first
+    // (a refusal keeps the filter).
+    if (!postAllowanceLines()) return false;
     if (DM_db_jisseki) DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
+    return true;
+}
+
+bool JissekiEntryDialog::postAllowanceLines()
+{
+    if (TeateWindow && !TeateWindow->PostTyped()) return false;
+    if (!DM_db_jisseki) return true;
+    return attempt([&] {
+        for (JissekiGrid *g : {RxDBGrid5, RxDBGrid6})
+            if (g) g->postPending();
+        for (ds::ClientDataSet *d : {&DM_db_jisseki->CDS_KANSEI_TEATE, &DM_db_jisseki->CDS_KANSEI_TEATE_HI})
+            if (d->isActive()) d->leaveEdit();
+    }, this);
 }
 
 void JissekiEntryDialog::A_SV_TOPROW()
@@ -520,7 +547,11 @@ void JissekiEntryDialog::hideEvent(QHideEvent *e)
     if (e->spontaneous()) return;
     if (TeateWindow) TeateWindow->hide();
     meisai().setFiltered(false);
-    A_TEATE_FILTER_OFF();
+    if (!DM_db_jisseki) return;
+    // Closed past the save: a line still being entered goes with it.
+    for (ds::ClientDataSet *d : {&DM_db_jisseki->CDS_KANSEI_TEATE, &DM_db_jisseki->CDS_KANSEI_TEATE_HI})
+        if (d->isActive() && d->state() != ds::DataSetState::Browse) d->cancel();
+    DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
 }
 
 void JissekiEntryDialog::attachTeateWindow(TF_jisseki_syain_teate *window)

@@ -111,9 +111,14 @@ public:
     void A_TEATEExecute();
     // The panel and the allowance filter follow the page and TeatePanel.
     // activation: called by the window's activation, which never posts the
-    // allowance line being entered.
-    void PageControl1Change(bool activation = false);
-    void A_TEATE_FILTER_OFF();
+    // allowance line being entered. False when the filter stays on: the
+    // allowance line being entered was refused (said).
+    bool PageControl1Change(bool activation = false);
+    bool A_TEATE_FILTER_OFF();
+    // The allowance lines being entered, in the panel and in the allowance
+    // window, stored (an empty new line dropped) before an action of the
+    // window moves away from them; false when one is refused (said once).
+    bool postAllowanceLines();
 
     // ResultEntryWindow
     bool teatePanelVisible() const override { return m_panelShown; }
@@ -200,6 +205,7 @@ protected:
     JissekiSyainOptions m_options;
     bool m_direction = true;
     bool m_panelShown = false;
+    int m_page = 0;   // the page shown last, back when leaving it was refused
     bool m_firstActivation = true;
     int m_topRec = 0, m_rowInView = 0;
     QString m_word;   // the company's word for a site

@@ -227,6 +227,7 @@ void JissekiEntryDialog::A_DEL_LINEExecute()
         Msg::Warning(lockedDeleteText(), this);
         return;
     }
+    if (!postAllowanceLines()) return;
     if (!Msg::Question(rowDeleteQuestion(), this)) return;
     ds::ClientDataSet &m = meisai();
     const QString KANSEI_ID = F("KANSEI_ID").asString(), MEISAI_ID = F("MEISAI_ID").asString();

@@ -113,6 +113,7 @@ void deleteWhere(ds::ClientDataSet &d, const std::function<bool(ds::ClientDataSe
 
 void TF_jisseki_genba_sub::A_IKKATSU_CLEARExecute()
 {
+    if (!postAllowanceLines()) return;
     TDM_db_jisseki &dm = *DM_db_jisseki;
     ds::ClientDataSet &m = dm.CDS_KANSEI_MEISAI;
     dm.SetIkkatsuClearFlg(true);
@@ -185,7 +186,7 @@ QString TF_jisseki_genba_sub::bulkAllowanceQuestion() { return u"に設定され
 void TF_jisseki_genba_sub::A_IKKATSUExecute()
 {
     ds::ClientDataSet &m = DM_db_jisseki->CDS_KANSEI_MEISAI;
-    if (!m.isActive() || m.isEmpty()) return;
+    if (!m.isActive() || m.isEmpty() || !postAllowanceLines()) return;
     PageControl1->setCurrentIndex(0);
     repaint();
     Later::run(this, 150, [this] { runBulkInput(); });

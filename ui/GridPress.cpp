@@ -58,6 +58,20 @@ bool windowAbove(const QWidget *editor, const QWidget *w)
     return false;
 }
 
+// A press or key in w leaves the editor: w's window is the editor's, one it
+// stands over, or a window of its own (the allowance window over its entry
+// window), not a box or menu that works for the cell (a code list, a
+// message, a pop-up menu).
+bool leaves(const QWidget *editor, const QWidget *w)
+{
+    if (windowAbove(editor, w)) return true;
+    if (!editor || !w || QApplication::activeModalWidget()) return false;
+    const QWidget *top = w->window();
+    const Qt::WindowType type = top->windowType();
+    if (top->isModal() || type == Qt::Popup || type == Qt::ToolTip) return false;
+    return windowAbove(top, editor);
+}
+
 class Cycle;
 
 QList<QPointer<Cycle>> &cycles()
@@ -180,7 +194,7 @@ public:
         for (Entry &e : m_entries) {
             // A refusal this very press met is no older action.
             if (std::exchange(e.byPress, false) | std::exchange(e.byActivation, false)) continue;
-            if (newAction && e.where && windowAbove(e.where, w)) e.acted = true;
+            if (newAction && e.where && leaves(e.where, w)) e.acted = true;
         }
         if (std::exchange(m_byPress, false)) {
             const Pending p = std::exchange(m_pending, {});
@@ -192,7 +206,7 @@ public:
     {
         for (Entry &e : m_entries) {
             e.byActivation = false;
-            if (e.where && windowAbove(e.where, w)) e.acted = true;
+            if (e.where && leaves(e.where, w)) e.acted = true;
         }
     }
 
@@ -554,7 +568,7 @@ private:
             if (!editor || within(editor, target)) continue;
             QWidget *viewport = c->grid()->viewport();
             if (target == viewport || viewport->isAncestorOf(target)) continue;   // the grid's own press
-            if (!windowAbove(editor, target)) continue;
+            if (!leaves(editor, target)) continue;
             if (!c->write(editor)) return true;
         }
         return !leaveBoxes(target);
@@ -570,7 +584,7 @@ private:
         for (const QPointer<Cycle> &c : cycles()) {
             if (!c || c->writing) continue;
             QWidget *editor = c->openEditor();
-            if (!editor || !windowAbove(editor, w) || within(editor, w)) continue;
+            if (!editor || !leaves(editor, w) || within(editor, w)) continue;
             if (!c->write(editor)) return true;
         }
         return !leaveBoxes(w);
@@ -582,7 +596,7 @@ private:
     {
         for (const Box &b : boxes()) {
             if (!b.widget || !b.widget->isVisible() || !b.control->isDirty()) continue;
-            if (within(boxArea(b.widget), at) || !windowAbove(b.widget, at)) continue;
+            if (within(boxArea(b.widget), at) || !leaves(b.widget, at)) continue;
             if (!b.control->updateRecord()) {
                 b.widget->setFocus();
                 return false;

@@ -41,6 +41,7 @@
 #include "SampleModules.h"
 #include "ui/DetailGrid.h"
 #include "ui/GridExport.h"
+#include "ui/Later.h"
 #include "ui/MessageStand.h"
 #include "ui/StatementGrid.h"
 
@@ -50,6 +51,9 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QToolBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -843,6 +847,122 @@ TEST_F(SampleGridClicks, ReReadingPastARefusedLineKeepsTheWindowUsable)
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         window.reset();
     }
+}
+
+// A new allowance line holding an amount but no allowance, the allowance
+// window open or closed past it, then an action of the entry window that
+// leaves the line: a press on another page's tab, 行削除 of a placement row,
+// the bulk clear and the bulk input. The line's refusal is said once,
+// nothing escapes the action and the action does nothing: the page stays,
+// no row goes, no dialog opens; the line stays to be put right.
+TEST_F(SampleGridClicks, TheEntryWindowsActionsStopAtARefusedAllowanceLine)
+{
+    enum class Action { TabPress, DeleteRow, BulkClear, BulkInput };
+    const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0003'"_s).toString();
+    for (const bool perDay : {true, false}) {
+        for (const bool closed : {false, true}) {
+            for (const Action action : {Action::TabPress, Action::DeleteRow, Action::BulkClear, Action::BulkInput}) {
+                SCOPED_TRACE(std::string(perDay ? "日別手当" : "業務別手当") + (closed ? ", window closed" : "")
+                             + ", action " + std::to_string(int(action)));
+                const NewAllowanceLine opened = newAllowanceLine(site, perDay);
+                ASSERT_TRUE(opened.grid);
+                TF_jisseki_genba_sub *d = opened.entry;
+                ds::ClientDataSet &a = *opened.grid->DataSet();
+                a.fieldByName(u"KINGAKU"_s).setValue(500);
+                const int page = d->PageControl1->currentIndex();
+                const int rows = jisseki->CDS_KANSEI_MEISAI.recordCount();
+                Msg::Script script;
+                int dialogs = 0;
+                script.dialog([&dialogs](QDialog *) {
+                    ++dialogs;
+                    return int(QDialog::Rejected);
+                });
+                if (closed) {
+                    // Esc ends the allowance window; the line stays.
+                    QTest::keyClick(opened.window, Qt::Key_Escape);
+                    if (opened.window->isVisible()) QTest::keyClick(opened.window, Qt::Key_Escape);
+                    ASSERT_FALSE(opened.window->isVisible());
+                    script.records.clear();
+                }
+                switch (action) {
+                case Action::TabPress: {
+                    QTabBar *bar = d->PageControl1->tabBar();
+                    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page == 0 ? 1 : 0).center());
+                    break;
+                }
+                case Action::DeleteRow:
+                    d->activeGrid()->setFocus();
+                    d->A_DEL_LINE->trigger();
+                    break;
+                case Action::BulkClear: d->A_IKKATSU_CLEAR->trigger(); break;
+                case Action::BulkInput: d->A_IKKATSU->trigger(); break;
+                }
+                Later::runPending();   // the bulk input starts a moment later
+                EXPECT_EQ(script.records.size(), 1);
+                if (!script.records.isEmpty()) EXPECT_EQ(script.records[0].text, TDM_db_jisseki::noAllowanceText());
+                EXPECT_EQ(dialogs, 0);
+                EXPECT_EQ(d->PageControl1->currentIndex(), page);
+                EXPECT_EQ(jisseki->CDS_KANSEI_MEISAI.recordCount(), rows);
+                EXPECT_EQ(a.state(), ds::DataSetState::Insert);
+                EXPECT_EQ(a.fieldByName(u"KINGAKU"_s).value().toInt(), 500);
+                EXPECT_TRUE(d->isEnabled());
+                window.reset();
+            }
+        }
+    }
+}
+
+// A refused text in a cell of the entry window, then a press in the
+// allowance window it owns: on that window's grid, on its 読込 button. Each
+// press is a new action: the refusal is said once, the press does nothing
+// (the allowance line stays, 読込 does not run) and the cell keeps its text.
+TEST_F(SampleGridClicks, APressInTheWindowOverTheEntryStopsAtItsRefusedCell)
+{
+    const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0003'"_s).toString();
+    auto *d = new TF_jisseki_genba_sub;
+    d->SetGenbaId(site);
+    january(d);
+    d->PageControl1->setCurrentIndex(2);
+    d->A_TEATE->trigger();
+    TF_jisseki_syain_teate *t = d->TeateWindow;
+    ASSERT_TRUE(t && t->isVisible());
+    JissekiGrid *g = d->RxDBGrid3;
+    const QString field = u"K_HAYADE_JIKAN"_s;
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    g->setFocus();
+    click(g, 1, field);
+    click(g, 0, field);
+    key(Qt::Key_F2);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(u"abc"_s);
+    ASSERT_TRUE(editorOpen(g));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    const QModelIndex line = t->RxDBGrid2->currentIndex();
+    QSignalSpy read(t->A_READ, &QAction::triggered);
+    Msg::Script script;
+    const std::pair<const char *, std::function<void()>> presses[] = {
+        {"the allowance grid",
+         [t] { QTest::mouseClick(t->RxDBGrid2->viewport(), Qt::LeftButton, {}, QPoint(5, 5)); }},
+        {"読込",
+         [t] {
+             QWidget *button = t->ToolBar1->widgetForAction(t->A_READ);
+             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+         }},
+    };
+    qsizetype said = 0;
+    for (const auto &[name, press] : presses) {
+        SCOPED_TRACE(name);
+        press();
+        EXPECT_EQ(script.records.size(), ++said);
+        EXPECT_EQ(read.count(), 0);
+        EXPECT_EQ(t->RxDBGrid2->currentIndex(), line);
+        EXPECT_TRUE(editorOpen(g));
+        EXPECT_EQ(editor->text(), u"abc"_s);
+    }
+    key(Qt::Key_Escape);
+    window.reset();
 }
 
 // A refused amount in an open cell, then an action of the window or of the
