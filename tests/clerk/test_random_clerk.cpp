@@ -296,12 +296,16 @@ INSTANTIATE_TEST_SUITE_P(Windows, RandomClerkRegisters,
 // over 入金 while a place code was typed (the list opened by itself), a
 // refusal said while 業務登録's other grid had a cell left by a press (said
 // twice), 教育実施 saved past a refused date, a refusal said again as the
-// 手当 window was left.
+// 手当 window was left, a page change and a row's deletion past a refused
+// allowance line (the refusal escaped), a press in the 手当 window past a
+// refused cell of the entry window (the press went through).
 class RandomClerkFindings : public RandomClerk {};
 TEST_P(RandomClerkFindings, KeepsEveryLineRight) { work(); }
 INSTANTIATE_TEST_SUITE_P(Replayed, RandomClerkFindings,
                          testing::Values(Case{"payment", 15, 200}, Case{"site", 12, 200},
-                                         Case{"training_record", 54609, 60}, Case{"site_allowances", 4, 200}),
+                                         Case{"training_record", 54609, 60}, Case{"site_allowances", 4, 200},
+                                         Case{"site_results", 32, 200}, Case{"guard_results", 32, 200},
+                                         Case{"site_allowances", 35, 200}),
                          caseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkEntries);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkRegisters);
