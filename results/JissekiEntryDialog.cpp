@@ -187,11 +187,8 @@ JissekiEntryDialog::JissekiEntryDialog(const QString &formName, EditDialogDeclar
 JissekiEntryDialog::~JissekiEntryDialog()
 {
     writeSettings();
-    if (!DM_db_jisseki) return;
-    // Nothing of the window is kept: a line still being entered goes with it.
-    for (ds::ClientDataSet *d : {&DM_db_jisseki->CDS_KANSEI_TEATE, &DM_db_jisseki->CDS_KANSEI_TEATE_HI})
-        if (d->isActive() && d->state() != ds::DataSetState::Browse) d->cancel();
-    DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
+    // Nothing of the window is kept.
+    dropAllowanceLines();
 }
 
 void JissekiEntryDialog::layOut(QWidget *header)
@@ -458,12 +455,10 @@ bool JissekiEntryDialog::A_TEATE_FILTER_OFF()
 bool JissekiEntryDialog::postAllowanceLines()
 {
     if (TeateWindow && !TeateWindow->PostTyped()) return false;
-    if (!DM_db_jisseki) return true;
+    // The panel's grids show both allowance datasets, shown or not.
     return attempt([&] {
         for (JissekiGrid *g : {RxDBGrid5, RxDBGrid6})
             if (g) g->postPending();
-        for (ds::ClientDataSet *d : {&DM_db_jisseki->CDS_KANSEI_TEATE, &DM_db_jisseki->CDS_KANSEI_TEATE_HI})
-            if (d->isActive()) d->leaveEdit();
     }, this);
 }
 
@@ -547,8 +542,13 @@ void JissekiEntryDialog::hideEvent(QHideEvent *e)
     if (e->spontaneous()) return;
     if (TeateWindow) TeateWindow->hide();
     meisai().setFiltered(false);
+    // Closed past the save.
+    dropAllowanceLines();
+}
+
+void JissekiEntryDialog::dropAllowanceLines()
+{
     if (!DM_db_jisseki) return;
-    // Closed past the save: a line still being entered goes with it.
     for (ds::ClientDataSet *d : {&DM_db_jisseki->CDS_KANSEI_TEATE, &DM_db_jisseki->CDS_KANSEI_TEATE_HI})
         if (d->isActive() && d->state() != ds::DataSetState::Browse) d->cancel();
     DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();

@@ -119,6 +119,9 @@ public:
     // window, stored (an empty new line dropped) before an action of the
     // window moves away from them; false when one is refused (said once).
     bool postAllowanceLines();
+    // The allowance lines being entered given up, the filter off: the window
+    // closed past its save, or gone.
+    void dropAllowanceLines();
 
     // ResultEntryWindow
     bool teatePanelVisible() const override { return m_panelShown; }
