@@ -168,10 +168,13 @@ void setUpAllowances(TDM_db_jisseki &dm)
     h.beforeDelete = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATE_HIBeforeDelete(); };
     h.afterDelete = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATE_HIAfterDelete(); };
     allowanceLines(dm, h, u"日別手当"_s, {u"MEISAI_DATE"_s});
+    // Its day is the row's while the list shows one row's lines; else typed.
     h.setLineOwner({.fields = {u"SYAIN_ID"_s, u"MEISAI_DATE"_s}, .copied = {u"SYOZOKU_ID"_s},
                     .caption = u"隊員・日付"_s,
-                    .of = [&dm](const ds::ClientDataSet &) {
-                        return placementValues(dm, {"SYAIN_ID", "MEISAI_DATE", "SYOZOKU_ID"});
+                    .of = [&dm](const ds::ClientDataSet &line) {
+                        QVariantList v = placementValues(dm, {"SYAIN_ID", "MEISAI_DATE", "SYOZOKU_ID"});
+                        if (!v.isEmpty() && !line.isFiltered()) v[1] = QVariant();
+                        return v;
                     }});
 
     dm.CDS_TEATE_HI_TMP.define({ds::text(u"SYAIN_ID"_s, 10), ds::dateTime(u"MEISAI_DATE"_s),

@@ -1188,6 +1188,7 @@ void ClientDataSet::edit()
 void ClientDataSet::post()
 {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) return;
+    if (m_state == DataSetState::Insert && m_lineOwner) keepOwner();
     fire(beforePost);
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) return;  // handler cancelled or deleted
     QVector<QVariant> &values = *editValues();
@@ -1212,9 +1213,13 @@ void ClientDataSet::post()
         r.seq = ++m_seq;
         r.id = m_bufId;
         r.made = std::exchange(m_bufMade, {});
-        // Made with no owner at hand: its first post completes it.
-        if (m_lineOwner && std::all_of(r.made.begin(), r.made.end(), [](const QVariant &v) { return v.isNull(); }))
-            r.made = ownerValues(r.cur);
+        // What was not at hand when it was made, its first post completes.
+        if (m_lineOwner) {
+            const QVector<QVariant> now = ownerValues(r.cur);
+            r.made.resize(now.size());
+            for (qsizetype i = 0; i < now.size(); ++i)
+                if (r.made[i].isNull()) r.made[i] = now[i];
+        }
         m_rows.push_back(std::move(r));
         rowIndex = int(m_rows.size()) - 1;
         m_view[m_pos] = rowIndex;

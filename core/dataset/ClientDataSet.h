@@ -285,6 +285,7 @@ private:
     void checkLines();
     // Gives a new line its owner / refuses a line moved from it (LineOwner.cpp).
     void makeOwned();
+    void keepOwner();
     QVector<QVariant> ownerValues(const QVector<QVariant> &values) const;
     void checkOwners();
     void checkActive() const;

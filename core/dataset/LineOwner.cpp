@@ -34,6 +34,16 @@ void ClientDataSet::makeOwned()
         }
 }
 
+void ClientDataSet::keepOwner()
+{
+    // A new line is posted with the owner it was made with, whatever was set since.
+    const LineOwner &owner = *m_lineOwner;
+    for (qsizetype i = 0; i < owner.fields.size() && i < m_bufMade.size(); ++i) {
+        const Field *f = findField(owner.fields[i]);
+        if (f && f->slot() >= 0 && !m_bufMade[i].isNull()) m_buf[f->slot()] = m_bufMade[i];
+    }
+}
+
 void ClientDataSet::checkOwners()
 {
     const LineOwner &owner = *m_lineOwner;

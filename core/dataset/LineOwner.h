@@ -14,9 +14,11 @@ class ClientDataSet;
 //                     .caption = u"配置"_s, .of = [](const ClientDataSet &) { return ...; }});
 // A new line takes its owner (fields, then copied) from the record the
 // window making it shows (of: their values in that order; empty: none),
-// once, when it is made. Nothing moves it afterwards: every save of the
-// dataset refuses a new or changed line whose owner fields differ from those
-// it was made or read with (LineRefused, named by the line rule's words).
+// once, when it is made; an owner value not at hand then (null) is taken
+// at its first post. The post keeps the owner it was made with, and every
+// save of the dataset refuses a new or changed line whose owner fields
+// differ from those it was made or read with (LineRefused, named by the
+// line rule's words).
 struct LineOwner {
     QStringList fields;          // the owner: never changed once the line is made
     QStringList copied = {};     // further values of the owner's record the line takes when made
