@@ -13,7 +13,6 @@
 #include "maintenance/TF_backup.h"
 #include "maintenance/TF_restore.h"
 #include "platform/Registry.h"
-#include "schema/SchemaCreator.h"
 #include "support/KilledRestore.h"
 #include "support/WindowFixture.h"
 #include "ui/Messages.h"
@@ -991,10 +990,17 @@ QString changedBackup(const QString &gbak, const QString &database, const QStrin
     return file;
 }
 
-// The tables of an open database that are not among `keep`, dropped.
+// The tables of an open database that are not among `keep`, dropped, with
+// the procedures (which may read them).
 void keepOnly(fb::Connection &c, const QStringList &keep)
 {
-    QStringList drop;
+    QStringList procedures, drop;
+    {
+        fb::Query q(c, u"SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s);
+        q.exec();
+        while (q.next()) procedures << q.value(0).toString();
+    }
+    for (const QString &p : procedures) c.executeImmediate(u"DROP PROCEDURE "_s + p);
     {
         fb::Query q(c, u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s);
         q.exec();
@@ -1143,9 +1149,7 @@ TEST_F(BackupRestore, AProgramKilledDuringTheCheckLeavesNoScratchDatabaseAfterTh
 // creates it in a fresh database.
 TEST(RestoreLayout, TheCurrentSchemaIsWhatTheBaseSchemaCreates)
 {
-    QTemporaryDir dir;
-    const QString fresh = dir.filePath(u"FRESH.FDB"_s);
-    SchemaCreator::create(fresh, SchemaCreator::Business);
+    const QString fresh = TestDatabase::createFresh(u"FRESH.FDB"_s);
     fb::Connection c;
     c.setDatabase(fresh);
     c.open();

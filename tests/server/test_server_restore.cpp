@@ -722,7 +722,13 @@ TEST_F(ServerRestore, OnlyDataTheProgramCanOpenWholeReplacesItAndEachFailureName
         c.executeImmediate(u"DROP TABLE T_LOGON_LOG"_s);
     });
     const QString stripped = changedBackup(u"stripped.GBK"_s, [](fb::Connection &c) {
-        QStringList drop;
+        QStringList procedures, drop;
+        {
+            fb::Query q(c, u"SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s);
+            q.exec();
+            while (q.next()) procedures << q.value(0).toString();
+        }
+        for (const QString &p : procedures) c.executeImmediate(u"DROP PROCEDURE "_s + p);
         {
             fb::Query q(c, u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s);
             q.exec();
