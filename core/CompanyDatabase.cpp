@@ -4,9 +4,14 @@
 #include "core/fb/DatabaseInUse.h"
 #include "core/fb/FbConnection.h"
 #include "core/fb/FbError.h"
+#include "core/TDM_db_lookup.h"
 #include "core/fb/FbQuery.h"
+#include "core/fb/SqlScript.h"
+#include "schema/SchemaCreator.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
 
 #include <firebird/Interface.h>
 
@@ -83,13 +88,77 @@ CompanyDatabase::Opened CompanyDatabase::OpenBeside(fb::Connection &c, const fb:
     return attach(c, c.database() == company.database());
 }
 
+namespace {
+
+// The parts of a table's body between its top-level commas.
+QStringList topLevelParts(const QString &body)
+{
+    QStringList parts;
+    QString cur;
+    int depth = 0;
+    QChar quote;
+    for (const QChar c : body) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            parts << cur.trimmed();
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    if (!cur.trimmed().isEmpty()) parts << cur.trimmed();
+    return parts;
+}
+
+// A table's columns from its CREATE TABLE statement.
+QStringList declaredColumns(const QString &body)
+{
+    static const QRegularExpression name(u"^\"?(\\w+)\"?"_s);
+    static const QStringList clauses{u"CONSTRAINT"_s, u"PRIMARY"_s, u"UNIQUE"_s, u"FOREIGN"_s, u"CHECK"_s};
+    QStringList columns;
+    for (const QString &part : topLevelParts(body)) {
+        const QString column = name.match(part).captured(1).toUpper();
+        if (!column.isEmpty() && !clauses.contains(column)) columns << column;
+    }
+    return columns;
+}
+
+}
+
+const CompanyDatabase::Layout &CompanyDatabase::CurrentLayout()
+{
+    static const Layout layout = [] {
+        static const QRegularExpression create(u"^CREATE\\s+TABLE\\s+\"?(\\w+)\"?\\s*\\((.*)\\)$"_s,
+                                               QRegularExpression::CaseInsensitiveOption
+                                                   | QRegularExpression::DotMatchesEverythingOption);
+        Layout tables;
+        for (const QString &script : SchemaCreator::scripts(SchemaCreator::Business)) {
+            QFile f(script);
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            for (const QString &statement : fb::SqlScript::split(QString::fromUtf8(f.readAll())))
+                if (const auto m = create.match(statement); m.hasMatch())
+                    tables.insert(m.captured(1).toUpper(), declaredColumns(m.captured(2)));
+        }
+        return tables;
+    }();
+    return layout;
+}
+
 QStringList CompanyDatabase::OwnTables()
 {
-    return {u"T_KAISYA"_s,   u"T_ACTION"_s,          u"T_ACC_ACTION"_s,   u"T_SYAIN"_s,         u"T_BASYO"_s,
-            u"T_GENBA"_s,    u"T_GENBA_RIREKI"_s,    u"T_K_PATTERN"_s,    u"T_K_PATTERN_M"_s,   u"T_KANSEI"_s,
-            u"T_KANSEI_BETTO"_s, u"T_KANSEI_MEISAI"_s, u"T_SEIKYU"_s,     u"T_S_MIDASHI"_s,     u"T_S_BETTO"_s,
-            u"T_NYUKIN"_s,   u"T_KARIBARAI"_s,       u"T_KYUYO"_s,        u"T_KYUYO_MEISAI"_s,  u"T_KYUYO_NAME_LIST"_s,
-            u"T_KYUYO_TEATE2"_s, u"T_KYOIKU_J_SUB"_s};
+    static const QStringList own = [] {
+        QStringList tables = CurrentLayout().keys();
+        for (const QString &t : TDM_db_lookup::UpgradeMadeTables()) tables.removeAll(t);
+        return tables;
+    }();
+    return own;
 }
 
 QStringList CompanyDatabase::MissingTables(fb::Connection &open)
@@ -99,6 +168,30 @@ QStringList CompanyDatabase::MissingTables(fb::Connection &open)
                       u" WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"_s);
     q.exec();
     while (q.next()) missing.removeAll(q.value(0).toString());
+    return missing;
+}
+
+QStringList CompanyDatabase::MissingLayout(fb::Connection &open)
+{
+    QMap<QString, QStringList> held;
+    {
+        fb::Query q(open, u"SELECT TRIM(R.RDB$RELATION_NAME), TRIM(F.RDB$FIELD_NAME) FROM RDB$RELATIONS R"
+                          u" JOIN RDB$RELATION_FIELDS F ON F.RDB$RELATION_NAME = R.RDB$RELATION_NAME"
+                          u" WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL"_s);
+        q.exec();
+        while (q.next()) held[q.value(0).toString()] << q.value(1).toString();
+    }
+    QStringList missing;
+    const Layout &layout = CurrentLayout();
+    for (auto it = layout.begin(); it != layout.end(); ++it) {
+        const auto table = held.constFind(it.key());
+        if (table == held.cend()) {
+            missing << it.key();
+            continue;
+        }
+        for (const QString &column : it.value())
+            if (!table->contains(column)) missing << it.key() + u'.' + column;
+    }
     return missing;
 }
 

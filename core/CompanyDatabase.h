@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -32,11 +33,19 @@ public:
     // itself is opened as Open opens it.
     static Opened OpenBeside(fb::Connection &c, const fb::Connection &company);
 
-    // The tables this system's data holds whatever its version: the company
-    // table and those the schema upgrade expects.
+    // The tables of the current schema, each with its columns, as the base
+    // schema the program creates them declares.
+    using Layout = QMap<QString, QStringList>;
+    static const Layout &CurrentLayout();
+    // The tables this system's data holds whatever its version: those of the
+    // current schema that no upgrade step creates.
     static QStringList OwnTables();
     // Those of OwnTables() an open database lacks; empty for this system's data.
     static QStringList MissingTables(fb::Connection &open);
+    // What an open database lacks of the current schema: "TABLE" for a
+    // missing table, "TABLE.COLUMN" for a missing column. Empty when the
+    // program can read all it reads (after the upgrade).
+    static QStringList MissingLayout(fb::Connection &open);
     // User attachments to the database of an open connection, its own included.
     static int Attachments(fb::Connection &open);
 

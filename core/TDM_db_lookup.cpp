@@ -102,9 +102,16 @@ QStringList sql(const char *text)
     return lines;
 }
 
-std::function<QStringList()> fixed(const char *text)
+// Lines known before the database is read; the upgrade's own tables are
+// found in them.
+struct FixedLines {
+    QStringList lines;
+    QStringList operator()() const { return lines; }
+};
+
+std::function<QStringList()> fixed(const char *text, const QStringList &more = {})
 {
-    return [lines = sql(text)] { return lines; };
+    return FixedLines{sql(text) + more};
 }
 
 QString actionProbe(const char *id)
@@ -362,8 +369,7 @@ ALTER TABLE T_SYAIN
                        QStringLiteral("ver.1.2.0 T_SYAIN 更新エラー")}}});
     // 3
     steps.push_back({C, QStringLiteral("SELECT BETTO_ID FROM T_G_S_BETTO_TSUKI WHERE GENBA_ID IS NULL"),
-                     {{[] {
-                           QStringList lines = sql(R"(
+                     {{fixed(R"(
 CREATE TABLE "T_G_S_BETTO_TSUKI" (
   "S_B_TSUKI_ID" VARCHAR(5) CHARACTER SET SJIS_0208 NOT NULL,
   "GENBA_ID" VARCHAR(5) CHARACTER SET SJIS_0208,
@@ -376,11 +382,8 @@ CREATE TABLE "T_G_S_BETTO_TSUKI" (
   "TANI" VARCHAR(10) CHARACTER SET SJIS_0208,
   CONSTRAINT "T_G_S_BETTO_TSUKI" PRIMARY KEY ("S_B_TSUKI_ID")
 );
-CREATE GENERATOR "GEN_S_B_TSUKI_ID";)");
-                           lines << procedureLines(QStringLiteral("STR_GET_S_B_TSUKI_ID"),
-                                                   QStringLiteral("GEN_S_B_TSUKI_ID"));
-                           return lines;
-                       },
+CREATE GENERATOR "GEN_S_B_TSUKI_ID";)",
+                             procedureLines(QStringLiteral("STR_GET_S_B_TSUKI_ID"), QStringLiteral("GEN_S_B_TSUKI_ID"))),
                        QStringLiteral("ver.1.3.0 T_G_S_BETTO_TSUKI 更新エラー")}}});
     // 4
     steps.push_back({C, QStringLiteral("SELECT K_KARI_SHIMEBI FROM T_KAISYA"),
@@ -689,9 +692,65 @@ ALTER TABLE T_KYUYO_MEISAI
 
 // ---------------------------------------------------------------------------
 
+QStringList TDM_db_lookup::UpgradeMadeTables()
+{
+    static const QRegularExpression create(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+\"?(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    fb::Connection none;
+    QStringList tables;
+    for (const Step &step : upgradeSteps(none))
+        for (const Script &script : step.scripts)
+            if (const FixedLines *f = script.lines.target<FixedLines>())
+                for (const QString &line : f->lines)
+                    if (const auto m = create.match(line); m.hasMatch()) tables << m.captured(1).toUpper();
+    return tables;
+}
+
+namespace {
+// The upgrade's errors kept for the caller while it runs on another database.
+QStringList *g_upgradeErrors = nullptr;
+messages::Handler g_otherMessages = nullptr;
+void keepUpgradeError(messages::Kind kind, const QString &text)
+{
+    if (kind == messages::Kind::Error && g_upgradeErrors) {
+        g_upgradeErrors->append(text);
+        return;
+    }
+    messages::setHandler(g_otherMessages);
+    messages::showMessage(kind, text);
+    messages::setHandler(keepUpgradeError);
+}
+}
+
+TDM_db_lookup::Upgraded TDM_db_lookup::UpgradeOn(fb::Connection &db)
+{
+    TDM_db_lookup module(db);
+    module.m_plainReopen = true;
+    if (DM_db_lookup && DM_db_lookup != &module) {
+        module.m_isql.setProgram(DM_db_lookup->m_isql.program());
+        module.m_isql.setScriptFolder(DM_db_lookup->m_isql.scriptFolder());
+    }
+    Upgraded result;
+    QStringList *outerErrors = g_upgradeErrors;
+    g_upgradeErrors = &result.errors;
+    const messages::Handler previous = messages::setHandler(keepUpgradeError);
+    if (previous != keepUpgradeError) g_otherMessages = previous;
+    try {
+        result.ok = module.DB_UPDATE();
+    } catch (const std::exception &e) {
+        result.ok = false;
+        const auto *fbError = dynamic_cast<const fb::FbError *>(&e);
+        result.errors << (fbError ? fbError->message() : QString::fromLocal8Bit(e.what()));
+    }
+    messages::setHandler(previous);
+    g_upgradeErrors = outerErrors;
+    if (db.inTransaction()) db.rollback();
+    return result;
+}
+
 bool TDM_db_lookup::DB_UPDATE()
 {
-    fb::Connection &db = DM_db_m->SQLC_DB;
+    fb::Connection &db = m_db;
     for (const Step &step : upgradeSteps(db)) {
         bool due = false;
         switch (step.probe) {
@@ -726,7 +785,7 @@ bool TDM_db_lookup::DB_UPDATE()
 
 bool TDM_db_lookup::DB_RECORD_CHK(const QString &sql)
 {
-    fb::Query q(DM_db_m->SQLC_DB, sql);
+    fb::Query q(m_db, sql);
     q.exec();
     const bool found = q.next();
     q.close();
@@ -736,7 +795,7 @@ bool TDM_db_lookup::DB_RECORD_CHK(const QString &sql)
 bool TDM_db_lookup::DB_FIELD_CHK(const QString &sql)
 {
     try {
-        fb::Query q(DM_db_m->SQLC_DB, sql);
+        fb::Query q(m_db, sql);
         q.exec();
         q.close();
         return true;
@@ -747,7 +806,7 @@ bool TDM_db_lookup::DB_FIELD_CHK(const QString &sql)
 
 bool TDM_db_lookup::DB_SCRIPT_EXEC(QStringList &lines)
 {
-    fb::Connection &db = DM_db_m->SQLC_DB;
+    fb::Connection &db = m_db;
     if (m_isql.program().isEmpty()) {
         messages::showMessage(messages::Kind::Error, QStringLiteral("isql.exeが見つかりません。"));
         return false;
@@ -759,7 +818,14 @@ bool TDM_db_lookup::DB_SCRIPT_EXEC(QStringList &lines)
     messages::showNotice(QStringLiteral("データベース更新中．．．"));
     const IsqlRunner::Result result = m_isql.run(lines, db.database(), db.user(), db.password());
     messages::closeNotice();
-    if (detach) {
+    if (detach && m_plainReopen) {
+        try {
+            db.open();
+        } catch (const fb::FbError &e) {
+            messages::showMessage(messages::Kind::Error, e.message());
+            return false;
+        }
+    } else if (detach) {
         if (const CompanyDatabase::Opened opened = CompanyDatabase::Open(db); !opened.ok()) {
             messages::showMessage(messages::Kind::Error, opened.text());
             return false;
@@ -774,7 +840,7 @@ bool TDM_db_lookup::DB_SCRIPT_EXEC(QStringList &lines)
 
 bool TDM_db_lookup::DB_SQL_EXEC(const QString &sql)
 {
-    fb::Connection &db = DM_db_m->SQLC_DB;
+    fb::Connection &db = m_db;
     if (db.inTransaction()) return false;
     try {
         db.startTransaction();

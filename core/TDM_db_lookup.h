@@ -49,6 +49,16 @@ public:
     // False after the first script that failed (its message already shown).
     // A failing row probe or backfill read throws fb::FbError.
     bool DB_UPDATE();
+    // The upgrade run on another database (a restore's copy or replacement)
+    // through a module of its own, the database re-opened as it is after each
+    // script. Its errors are kept, not shown; a failing read is one of them.
+    struct Upgraded {
+        bool ok = false;
+        QStringList errors;
+    };
+    static Upgraded UpgradeOn(fb::Connection &db);
+    // The tables an upgrade step creates (older databases lack them).
+    static QStringList UpgradeMadeTables();
     // True when the query returns at least one row (errors escape).
     bool DB_RECORD_CHK(const QString &sql);
     // True when the query opens without error.
@@ -82,6 +92,7 @@ private:
 
     IsqlRunner m_isql;
     fb::Connection &m_db;
+    bool m_plainReopen = false;   // UpgradeOn: the database is not yet the company's
     QList<LookupCopy *> m_copies;   // filled by the copies below, in declaration order
 
 public:

@@ -3,6 +3,7 @@
 #include "core/CompanyDatabase.h"
 #include "core/IsqlRunner.h"
 #include "core/RestoreRecord.h"
+#include "core/TDM_db_lookup.h"
 #include "core/fb/DatabaseInUse.h"
 #include "core/fb/FbConnection.h"
 #include "core/fb/FbQuery.h"
@@ -17,7 +18,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cerrno>
@@ -121,18 +121,41 @@ DatabaseRestore::Result notOwnData(const QStringList &missing)
     return restoreFailure(DatabaseRestore::NotOwnDataCause(), u"このシステムのテーブルがありません：\n"_s + missing.join(u", "_s));
 }
 
-// The tables of this system a database lacks, read through an attachment of
-// its own; the database's text when it cannot be read.
-std::optional<DatabaseRestore::Result> notOwnDatabase(const fb::Connection &like, const QString &database,
-                                                      const QString &unreadable)
+// Why a database's data is not what this program can use; nothing when it
+// is: none of this system's tables (another database's), tables or columns
+// missing, or the upgrade the program runs at opening failing on it. The
+// upgrade runs first when `upgrade`, so a database of an older version is
+// judged as the program will read it.
+std::optional<DatabaseRestore::Result> unusableData(fb::Connection &open, bool upgrade)
+{
+    const QStringList missing = CompanyDatabase::MissingTables(open);
+    if (!missing.isEmpty() && missing.size() == CompanyDatabase::OwnTables().size()) return notOwnData(missing);
+    const auto incomplete = [](const QStringList &lacking) {
+        return restoreFailure(DatabaseRestore::IncompleteDataCause(),
+                              u"足りないテーブル・項目：\n"_s + lacking.join(u", "_s));
+    };
+    if (!missing.isEmpty()) return incomplete(missing);
+    if (upgrade) {
+        const TDM_db_lookup::Upgraded upgraded = TDM_db_lookup::UpgradeOn(open);
+        if (!upgraded.ok)
+            return restoreFailure(DatabaseRestore::UpgradeFailedCause(),
+                                  u"データベースの更新：\n"_s + upgraded.errors.join(u'\n'));
+    }
+    if (const QStringList lacking = CompanyDatabase::MissingLayout(open); !lacking.isEmpty()) return incomplete(lacking);
+    return std::nullopt;
+}
+
+// A database judged through an attachment of its own (see unusableData); the
+// database's text when it cannot be read.
+std::optional<DatabaseRestore::Result> unusableDatabase(const fb::Connection &like, const QString &database,
+                                                        const QString &unreadable, bool upgrade)
 {
     fb::Connection check;
     restoreLogin(check, like, database);
     std::optional<DatabaseRestore::Result> refused;
     try {
         check.open();
-        if (const QStringList missing = CompanyDatabase::MissingTables(check); !missing.isEmpty())
-            refused = notOwnData(missing);
+        refused = unusableData(check, upgrade);
     } catch (const fb::FbError &e) {
         refused = restoreFailure(unreadable, e.message());
     }
@@ -141,11 +164,12 @@ std::optional<DatabaseRestore::Result> notOwnDatabase(const fb::Connection &like
 }
 
 // The chosen file is read as a backup before anything is replaced: its
-// tables only, into a scratch database of this computer's own engine.
+// tables only, into a scratch database of this computer's own engine, which
+// the program's upgrade brings up to the current schema.
 std::optional<DatabaseRestore::Result> backupRefusal(const GbakTool &tool, const fb::Connection &db,
                                                      const QString &backupFile, QWidget *parent)
 {
-    QTemporaryDir scratch;
+    const ScratchFolder scratch;
     if (!scratch.isValid())
         return restoreFailure(u"バックアップファイルを確認するための一時フォルダを作成できませんでした。"_s, scratch.errorString());
     const QString check = scratch.filePath(u"CHECK.FDB"_s);
@@ -154,7 +178,18 @@ std::optional<DatabaseRestore::Result> backupRefusal(const GbakTool &tool, const
     if (!read.ok()) return fromTool(read);
     fb::Connection local;
     local.setUser(db.user());
-    return notOwnDatabase(local, check, u"バックアップファイルの内容を確認できませんでした。"_s);
+    return unusableDatabase(local, check, u"バックアップファイルの内容を確認できませんでした。"_s, true);
+}
+
+// The safety backup could not be written: told with its folder, never as a
+// fault of the chosen file.
+DatabaseRestore::Result safetyBackupFailure(const GbakTool::Result &r, const QString &safety)
+{
+    if (r.outcome != GbakTool::Outcome::Failed) return fromTool(r);
+    return {.outcome = DatabaseRestore::Outcome::Failed,
+            .message = GbakTool::FailureLead(GbakTool::Operation::SafetyBackup, r) + u"\r\n　保存先："_s
+                       + QDir::toNativeSeparators(QFileInfo(safety).absolutePath()),
+            .detail = r.message};
 }
 
 // Puts the safety backup back over the database. The attachment of a tool
@@ -202,6 +237,16 @@ void removeSafetyBackup(const QString &safety)
 QString DatabaseRestore::NotOwnDataCause()
 {
     return u"指定されたファイルは、このシステムのデータのバックアップではありません。"_s;
+}
+
+QString DatabaseRestore::IncompleteDataCause()
+{
+    return u"指定されたファイルのデータには、このシステムで使うテーブルまたは項目が足りないため、使用できません。"_s;
+}
+
+QString DatabaseRestore::UpgradeFailedCause()
+{
+    return u"指定されたファイルのデータを、このプログラムで使えるように更新できませんでした。"_s;
 }
 
 QString DatabaseRestore::InUseText() { return u"他にデータベース接続者がいるのでリストアできません。"_s; }
@@ -290,7 +335,7 @@ DatabaseRestore::Result DatabaseRestore::Run(const QString &gbak, const fb::Conn
             const PartialFile partial(safety, u".part"_s);
             const GbakTool::Result saved =
                 tool.Run({u"-b"_s, u"-v"_s}, {db.database(), partial.path()}, caption, before.tables, parent);
-            if (!saved.ok()) return fromTool(saved);
+            if (!saved.ok()) return safetyBackupFailure(saved, safety);
             QString error;
             if (!renameDurably(partial.path(), safety, &error))
                 return restoreFailure(u"復元前のデータのバックアップを保存できませんでした。"_s, error);
@@ -317,20 +362,23 @@ DatabaseRestore::Result DatabaseRestore::Run(const QString &gbak, const fb::Conn
         Result r = fromTool(tool.Run(QStringList{u"-rep"_s} + restoreSwitches, {backupFile, db.database()}, caption,
                                      before.tables, parent));
         r.safetyBackup = safety;
-        // A replacement that does not hold this system's data failed.
+        // A replacement the program cannot use whole, upgraded, failed: the
+        // old data goes back.
+        bool unusable = false;
         if (r.ok()) {
-            if (auto foreign = notOwnDatabase(db, db.database(), u"リストアしたデータベースを開けませんでした。"_s)) {
-                r = *foreign;
+            if (auto refused = unusableDatabase(db, db.database(), u"リストアしたデータベースを開けませんでした。"_s, true)) {
+                r = *refused;
                 r.safetyBackup = safety;
+                unusable = true;
             }
         }
         if (!r.ok()) {
-            // Only a database the replacement left damaged is overwritten again.
-            const CompanyDatabase::State state = CompanyDatabase::Probe(db);
-            if (!state.reached && !state.missing) {
+            // Only a database the replacement left damaged or unusable is overwritten again.
+            const CompanyDatabase::State state = unusable ? CompanyDatabase::State{} : CompanyDatabase::Probe(db);
+            if (!unusable && !state.reached && !state.missing) {
                 r.data = Data::Damaged;
                 r.putBackDetail = state.error;
-            } else if (!state.damaged()) {
+            } else if (!unusable && !state.damaged()) {
                 r.data = state.creation == record.creation ? Data::Unchanged : Data::Replaced;
             } else {
                 const GbakTool::Result back = putBack(tool, safety, db.database(), parent);
@@ -359,9 +407,10 @@ DatabaseRestore::Result DatabaseRestore::Run(const QString &gbak, const fb::Conn
     const QString &newFile = partial.path();
     Result r = fromTool(tool.Run(QStringList{u"-c"_s} + restoreSwitches, {backupFile, prefix + newFile}, caption,
                                  before.tables, parent));
-    // The new database opens and holds this system's data.
+    // The new database opens whole and is upgraded before the old one goes.
     if (r.ok()) {
-        if (auto refused = notOwnDatabase(db, prefix + newFile, u"復元したデータベースを開けませんでした。"_s)) r = *refused;
+        if (auto refused = unusableDatabase(db, prefix + newFile, u"復元したデータベースを開けませんでした。"_s, true))
+            r = *refused;
     }
     if (r.ok()) {
         if (auto refused = restoreRefusal(CountAttachments(db))) r = *refused;

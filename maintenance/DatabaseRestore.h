@@ -18,9 +18,12 @@ namespace fb { class Connection; }
 // database at every instant. Any other database is restored in place
 // ("-rep"), after a safety backup of it has been written beside the chosen
 // file (under a partial name until complete). On both ways the chosen file
-// is first read as a backup of this system's data (its tables restored into
-// a scratch database), and the restored database must hold this system's
-// tables: a replacement in place that does not is a failed one. Before the replacement starts,
+// is first read as a backup of this system's data: its tables restored into
+// a scratch database, which the program's upgrade brings up and which must
+// then hold every table and column of the current schema. The restored
+// database is judged the same way (the upgrade run on it) before it counts:
+// a new file that fails never replaces the old one, and a replacement in
+// place that fails is a failed one. Before the replacement starts,
 // this workstation records it on the disk (RestoreRecord) and counts the
 // attachments once more. A replacement that fails or is cancelled puts the
 // safety backup back only when it left the database damaged (not online, or
@@ -69,6 +72,10 @@ public:
     static QString InUseText();
     // The cause told when a file's database is not this system's data.
     static QString NotOwnDataCause();
+    // The causes told when a file's data lacks tables or columns of the
+    // current schema, or the upgrade could not bring it up to it.
+    static QString IncompleteDataCause();
+    static QString UpgradeFailedCause();
     // How long a put-back tries again while the database is in use or shut
     // down (a tool cut off a moment ago still holds it).
     static constexpr int PutBackWaitMs = 30000;

@@ -93,56 +93,74 @@ QString gbakLastLines(const QStringList &lines, int count)
 namespace {
 
 // What the tool's lines say went wrong, first match wins: the words (lower
-// case) and the cause the clerk reads after a backup and after a restore.
+// case) and the cause the clerk reads after a restore's safety backup (none:
+// as after a backup), after a backup and after a restore. The safety backup
+// is written beside the chosen file: its causes name that folder's side,
+// never the chosen file.
 struct CauseWords {
     std::initializer_list<const char16_t *> words;
+    const char16_t *safety;
     const char16_t *backup;
     const char16_t *restore;
 };
 const CauseWords failureCauses[] = {
-    {{u"no space left", u"disk full"}, u"ディスクの空き容量が足りません。", u"ディスクの空き容量が足りません。"},
-    {{u"in use"}, u"他のコンピュータまたはプログラムがデータベースを使用しています。",
+    {{u"no space left", u"disk full"}, u"保存先のディスクの空き容量が足りません。", u"ディスクの空き容量が足りません。",
+     u"ディスクの空き容量が足りません。"},
+    {{u"in use"}, nullptr, u"他のコンピュータまたはプログラムがデータベースを使用しています。",
      u"他のコンピュータまたはプログラムがデータベースを使用しています。"},
-    {{u"shutdown"}, u"データベースがシャットダウンされているため使用できません。",
+    {{u"shutdown"}, nullptr, u"データベースがシャットダウンされているため使用できません。",
      u"データベースがシャットダウンされているため使用できません。"},
-    {{u"backup incomplete"}, u"バックアップファイルを最後まで書き込めませんでした。\r\n　保存先の空き容量を確認してください。",
+    {{u"backup incomplete"}, u"保存先に最後まで書き込めませんでした。\r\n　保存先のディスクの空き容量を確認してください。",
+     u"バックアップファイルを最後まで書き込めませんでした。\r\n　保存先の空き容量を確認してください。",
      u"バックアップファイルが途中で切れています。"},
-    {{u"unexpected end of file", u"end of file"}, u"バックアップファイルが途中で切れています。",
-     u"バックアップファイルが途中で切れています。"},
-    {{u"expected backup version", u"unsupported on-disk structure"},
+    {{u"unexpected end of file", u"end of file"}, u"保存先に最後まで書き込めませんでした。",
+     u"バックアップファイルが途中で切れています。", u"バックアップファイルが途中で切れています。"},
+    {{u"expected backup version", u"unsupported on-disk structure"}, nullptr,
      u"このプログラムでは読めない版のバックアップファイルです。", u"このプログラムでは読めない版のバックアップファイルです。"},
-    {{u"expected backup description record", u"not a valid backup", u"backup file is not"},
+    {{u"expected backup description record", u"not a valid backup", u"backup file is not"}, nullptr,
      u"指定されたファイルはバックアップファイルではありません。", u"指定されたファイルはバックアップファイルではありません。"},
-    {{u"do not recognize", u"expected xdr", u"string truncated", u"bad attribute", u"unexpected"},
+    {{u"do not recognize", u"expected xdr", u"string truncated", u"bad attribute", u"unexpected"}, nullptr,
      u"バックアップファイルが壊れています。", u"バックアップファイルが壊れています。"},
-    {{u"user name and password", u"login"}, u"データベースにログインできませんでした。",
+    {{u"user name and password", u"login"}, nullptr, u"データベースにログインできませんでした。",
      u"データベースにログインできませんでした。"},
-    {{u"cannot open backup file"}, u"バックアップファイルを作成できませんでした。\r\n　保存先に書き込めるか確認してください。",
+    {{u"cannot open backup file"},
+     u"保存先のフォルダにファイルを作成できませんでした。\r\n　フォルダに書き込めるか確認してください。",
+     u"バックアップファイルを作成できませんでした。\r\n　保存先に書き込めるか確認してください。",
      u"バックアップファイルを読めませんでした。\r\n　ファイルがあるか、読み取りできるか確認してください。"},
-    {{u"permission denied", u"read-only"}, u"ファイルに書き込む権限がありません。", u"ファイルに書き込む権限がありません。"},
-    {{u"i/o error"}, u"ファイルの読み書きに失敗しました。", u"ファイルの読み書きに失敗しました。"},
+    {{u"permission denied", u"read-only"}, u"保存先のフォルダに書き込む権限がありません。",
+     u"ファイルに書き込む権限がありません。", u"ファイルに書き込む権限がありません。"},
+    {{u"i/o error"}, u"保存先のファイルの読み書きに失敗しました。", u"ファイルの読み書きに失敗しました。",
+     u"ファイルの読み書きに失敗しました。"},
 };
 
 }
 
 QString GbakTool::FailureCause(Operation operation, const Result &result)
 {
-    const bool backup = operation == Operation::Backup;
+    const bool restore = operation == Operation::Restore;
     if (result.killed)
-        return backup ? u"バックアップの処理が途中で終了しました。"_s : u"リストアの処理が途中で終了しました。"_s;
+        return restore ? u"リストアの処理が途中で終了しました。"_s : u"バックアップの処理が途中で終了しました。"_s;
     const QString lines = result.message.toLower();
     for (const CauseWords &c : failureCauses) {
         if (std::any_of(c.words.begin(), c.words.end(),
                         [&lines](const char16_t *w) { return lines.contains(QString::fromUtf16(w)); }))
-            return QString::fromUtf16(backup ? c.backup : c.restore);
+            return QString::fromUtf16(restore                                          ? c.restore
+                                      : operation == Operation::SafetyBackup && c.safety ? c.safety
+                                                                                         : c.backup);
     }
     return u"処理中にエラーが発生しました。"_s;
 }
 
 QString GbakTool::FailureLead(Operation operation, const Result &result)
 {
-    return (operation == Operation::Backup ? u"バックアップに失敗しました。"_s : u"リストアに失敗しました。"_s)
-           + u"\r\n\r\n※"_s + FailureCause(operation, result);
+    switch (operation) {
+    case Operation::Backup: return u"バックアップに失敗しました。\r\n\r\n※"_s + FailureCause(operation, result);
+    case Operation::Restore: break;
+    case Operation::SafetyBackup:
+        return u"リストアに失敗しました。\r\n\r\n※リストアの前に、復元前のデータのバックアップを保存できませんでした。\r\n　"_s
+               + FailureCause(operation, result);
+    }
+    return u"リストアに失敗しました。\r\n\r\n※"_s + FailureCause(operation, result);
 }
 
 GbakTool::Result GbakTool::Run(const QStringList &switches, const QStringList &files, const QString &caption,

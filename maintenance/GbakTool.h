@@ -37,10 +37,12 @@ public:
         bool killed = false;   // Failed: ended by a signal from outside
         bool ok() const { return outcome == Outcome::Done; }
     };
-    enum class Operation { Backup, Restore };
+    // SafetyBackup: the backup a restore in place writes first, beside the chosen file.
+    enum class Operation { Backup, Restore, SafetyBackup };
     // The Japanese lead of a failure: "バックアップに失敗しました。" or
-    // "リストアに失敗しました。" and what went wrong, read from the tool's
-    // lines; the caller adds what became of the data.
+    // "リストアに失敗しました。" (after a safety backup: that it could not be
+    // saved) and what went wrong, read from the tool's lines; the caller adds
+    // the place and what became of the data.
     static QString FailureLead(Operation operation, const Result &result);
     // The cause alone, as the lead names it.
     static QString FailureCause(Operation operation, const Result &result);

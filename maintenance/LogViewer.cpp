@@ -76,7 +76,10 @@ LogViewer::LogViewer(const Declaration &declaration, QWidget *parent)
     A_LIST->setShortcutContext(Qt::WindowShortcut);
     connect(A_LOG_CLEAR, &QAction::triggered, this, &LogViewer::A_LOG_CLEARExecute);
     connect(A_SAVE, &QAction::triggered, this, &LogViewer::A_SAVEExecute);
-    connect(A_REFRESH, &QAction::triggered, this, [this] { A_REFRESHExecute(); });
+    connect(A_REFRESH, &QAction::triggered, this, [this] {
+        A_REFRESHExecute();
+        if (m_loaded) offerClear();
+    });
     connect(A_CLOSE, &QAction::triggered, this, &QDialog::close);
     connect(A_LIST, &QAction::triggered, this, [this] {
         if (E_E_DATE->hasFocus()) E_E_DATE->OpenCalendar();
@@ -92,7 +95,8 @@ LogViewer::LogViewer(const Declaration &declaration, QWidget *parent)
         return b;
     };
     B_LOG_CLEAR = button(A_LOG_CLEAR);
-    B_LOG_CLEAR->setEnabled(false);   // until the first load
+    A_LOG_CLEAR->setEnabled(false);   // until the first load
+    B_LOG_CLEAR->setEnabled(false);
     QPushButton *save = button(A_SAVE);
     B_REFRESH = button(A_REFRESH);
     QPushButton *close = button(A_CLOSE);
@@ -186,7 +190,8 @@ void LogViewer::showEvent(QShowEvent *e)
     B_REFRESH->setFocus();
     Later::run(this, 1000, [this] {
         A_REFRESHExecute();
-        B_LOG_CLEAR->setEnabled(true);
+        m_loaded = true;
+        offerClear();
     });
 }
 
@@ -204,8 +209,17 @@ void LogViewer::showNewest()
     if (row >= 0) RxDBGrid1->setCurrentIndex(RxDBGrid1->model()->index(row, 0));
 }
 
+void LogViewer::offerClear()
+{
+    // The deletion needs the log the refresh read: none over a database it could not read.
+    const bool readable = m_data.isActive();
+    A_LOG_CLEAR->setEnabled(readable);
+    B_LOG_CLEAR->setEnabled(readable);
+}
+
 void LogViewer::A_LOG_CLEARExecute()
 {
+    if (!m_data.isActive()) return;
     TF_log_del dialog(this);
     F_log_del = &dialog;
     Msg::Exec(&dialog);

@@ -17,7 +17,8 @@ class QPushButton;
 // The frame the log viewers share: the period of the current month with
 // calendar buttons, a row-selection grid over the viewer's own dataset (on
 // the business connection, closed with the window), and
-// "ログクリア(&C)" (the deletion dialog, then deleteBefore with its day),
+// "ログクリア(&C)" (the deletion dialog, then deleteBefore with its day;
+// offered only while the log is read),
 // "保存(&S)" (text export named after the caption), "更新(&R)" and "閉じる".
 // One second after it shows, the first refresh runs and the clear button is
 // enabled. Width and Height come from the window's key; Top, Left, Width and
@@ -71,8 +72,11 @@ protected:
     ds::ClientDataSet m_data;
 
 private:
+    void offerClear();
+
     Declaration m_declaration;
     QHBoxLayout *m_conditions;
     bool m_shown = false;
+    bool m_loaded = false;
     bool m_hadLayout = false;
 };

@@ -59,9 +59,37 @@ void PartialFile::RemoveLeftovers()
     if (files.isEmpty()) return;
     QStringList kept;
     for (const QString &f : files) {
-        // Only a name of the pattern is ever removed; one that cannot be removed
-        // now is tried again at the next start.
+        // Only a name of the patterns is ever removed; one that cannot be
+        // removed now is tried again at the next start.
         if (IsPartialName(f) && QFileInfo::exists(f) && !QFile::remove(f)) kept << f;
+        if (ScratchFolder::IsScratchName(f) && QFileInfo(f).isDir() && !QDir(f).removeRecursively()) kept << f;
     }
     notePartials(kept);
+}
+
+namespace {
+const QString scratchStem = u"Ravomenda5-"_s;
+}
+
+ScratchFolder::ScratchFolder() : m_dir(QDir(QDir::tempPath()).filePath(scratchStem + u"XXXXXX"_s))
+{
+    if (m_dir.isValid()) notePartials(notedPartials() << m_dir.path());
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    if (!m_dir.isValid()) return;
+    const QString path = m_dir.path();
+    if (!m_dir.remove()) return;   // noted still: the next start tries again
+    QStringList files = notedPartials();
+    files.removeAll(path);
+    notePartials(files);
+}
+
+bool ScratchFolder::IsScratchName(const QString &path)
+{
+    static const QRegularExpression name(u"^Ravomenda5-[A-Za-z0-9]{6}$"_s);
+    const QFileInfo info(path);
+    return info.isAbsolute() && QDir(info.absolutePath()) == QDir(QDir::tempPath())
+           && name.match(info.fileName()).hasMatch();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QTemporaryDir>
 
 // A file that a backup or a restore writes before it is complete, hidden
 // beside the file it will become: "." + name + "." + 12 hex digits + suffix.
@@ -22,4 +23,27 @@ public:
 
 private:
     QString m_path;
+};
+
+// A scratch folder "<temp>/Ravomenda5-XXXXXX" for files of this run only (the
+// restore's check database), noted as partial files are, so that the next
+// start removes one that a run ended from outside left behind. The
+// destructor removes it with its files.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString errorString() const { return m_dir.errorString(); }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+    // True for a folder name this class makes.
+    static bool IsScratchName(const QString &path);
+
+private:
+    QTemporaryDir m_dir;
 };

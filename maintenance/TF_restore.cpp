@@ -261,10 +261,14 @@ void TF_restore::A_RESTOREExecute()
             return;
         }
     }
-    if (!DM_db_lookup->DB_UPDATE())
-        Msg::Error(u"データベースのアップデートに失敗しました。"_s, this);
-    else
-        DM_db_lookup->Master_Open();
+    // The restore upgraded the data already: what is left is to read it.
+    if (!DM_db_lookup->DB_UPDATE() || !DM_db_lookup->Master_Open()) {
+        Msg::Error(u"リストアしたデータベースを開けませんでした。\r\n\r\n"_s
+                   u"プログラムを終了して、もう一度起動してください。"_s,
+                   this);
+        reject();
+        return;
+    }
     Msg::Information(u"データベースを復元しました。"_s, this);
     accept();
 }

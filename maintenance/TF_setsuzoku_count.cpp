@@ -89,6 +89,8 @@ void TF_setsuzoku_count::A_REFRESHExecute()
         Msg::Error(u"データベースの切断ができません。"_s, this);
         return;
     }
+    // A refusal is told in its own words; a read that fails after the
+    // database opened, with the engine's text as the detail.
     try {
         // Counted through a second, short-lived attachment that comes in the
         // one way into the company database, with this workstation's own closed.
@@ -98,13 +100,19 @@ void TF_setsuzoku_count::A_REFRESHExecute()
             check.setDatabase(db.database());
             check.setUser(db.user());
             check.setPassword(db.password());
-            if (const CompanyDatabase::Opened opened = CompanyDatabase::Open(check); !opened.ok())
-                throw fb::FbError(opened.text());
+            if (const CompanyDatabase::Opened opened = CompanyDatabase::Open(check); !opened.ok()) {
+                wait.restore();
+                Msg::Error(opened.text(), this);
+                return;
+            }
             attachments = CompanyDatabase::Attachments(check);
             check.close();
         }
-        if (const CompanyDatabase::Opened opened = CompanyDatabase::Open(db); !opened.ok())
-            throw fb::FbError(opened.text());
+        if (const CompanyDatabase::Opened opened = CompanyDatabase::Open(db); !opened.ok()) {
+            wait.restore();
+            Msg::Error(opened.text(), this);
+            return;
+        }
         q.setParam(u"S_DATE"_s, QDateTime(from, QTime(0, 0)));
         q.setParam(u"E_DATE"_s, QDateTime(to.addDays(1), QTime(0, 0)));
         q.open();
@@ -112,7 +120,9 @@ void TF_setsuzoku_count::A_REFRESHExecute()
         ST_COUNT->setText(QString::number(attachments));
     } catch (const fb::FbError &e) {
         wait.restore();
-        Msg::Error(e.message(), this);
+        Msg::ErrorDetail(u"接続ユーザの情報を読み込めませんでした。\r\n\r\n"_s
+                         u"データベースとの接続が切れたか、データベースにログオンの記録がありません。"_s,
+                         e.message(), this);
     }
 }
 

@@ -1,6 +1,7 @@
 // Manual backup and restore through gbak: locating the tool, what it is
 // started with, progress and cancel, failures that change nothing, and a
 // real round trip on the embedded engine.
+#include "core/CompanyDatabase.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/DatabaseInUse.h"
@@ -963,6 +964,215 @@ TEST_F(BackupRestore, AProgramKilledDuringAnEmbeddedInPlaceRestoreIsLedBackToThe
         EXPECT_EQ(guard(), u"山田　太郎"_s);
     }
     DM_db_m->SQLC_DB.open();
+}
+
+// The tables of the check a restore once knew by name: a backup that holds
+// them and nothing else is no backup of this system's data.
+const char *const kOldCheckTables[] = {
+    "T_KAISYA", "T_ACTION", "T_ACC_ACTION", "T_SYAIN", "T_BASYO", "T_GENBA", "T_GENBA_RIREKI", "T_K_PATTERN",
+    "T_K_PATTERN_M", "T_KANSEI", "T_KANSEI_BETTO", "T_KANSEI_MEISAI", "T_SEIKYU", "T_S_MIDASHI", "T_S_BETTO",
+    "T_NYUKIN", "T_KARIBARAI", "T_KYUYO", "T_KYUYO_MEISAI", "T_KYUYO_NAME_LIST", "T_KYUYO_TEATE2", "T_KYOIKU_J_SUB"};
+
+// A copy of a database changed by `change`, backed up with the real tool.
+QString changedBackup(const QString &gbak, const QString &database, const QString &file,
+                      const std::function<void(fb::Connection &)> &change)
+{
+    const QString copy = file + u".fdb"_s;
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy(database, copy));
+    fb::Connection c;
+    c.setDatabase(copy);
+    c.open();
+    change(c);
+    EXPECT_TRUE(DatabaseBackup::Run(gbak, c, file, nullptr).tool.ok());
+    c.close();
+    QFile::remove(copy);
+    return file;
+}
+
+// The tables of an open database that are not among `keep`, dropped, with
+// the procedures (which may read them).
+void keepOnly(fb::Connection &c, const QStringList &keep)
+{
+    QStringList procedures, drop;
+    {
+        fb::Query q(c, u"SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s);
+        q.exec();
+        while (q.next()) procedures << q.value(0).toString();
+    }
+    for (const QString &p : procedures) c.executeImmediate(u"DROP PROCEDURE "_s + p);
+    {
+        fb::Query q(c, u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s);
+        q.exec();
+        while (q.next())
+            if (!keep.contains(q.value(0).toString())) drop << q.value(0).toString();
+    }
+    for (const QString &t : drop) c.executeImmediate(u"DROP TABLE "_s + t);
+}
+
+// The judge of a chosen file on the embedded road: the scratch copy of its
+// tables brought up by the program's own upgrade must hold the current
+// schema, and the new file must open whole and upgraded before it replaces
+// the old one. Each row: the file, what the clerk reads, and the data read
+// after the next start.
+TEST_F(BackupRestore, OnlyDataTheProgramCanOpenWholeReplacesTheDatabase)
+{
+    if (gbak.isEmpty()) GTEST_SKIP() << "gbak (firebird3.0-utils) is not installed";
+    useRealTool();
+    addGuard(u"山田　太郎"_s);
+    DM_db_m->SQLC_DB.close();
+    const QString good = QDir(backups).filePath(u"good.GBK"_s);
+    renameGuard(u"鈴木　花子"_s);
+    ASSERT_TRUE(DatabaseBackup::Run(gbak, DM_db_m->SQLC_DB, good, nullptr).tool.ok());
+    const QString noLogonLog = changedBackup(gbak, path, QDir(backups).filePath(u"nologon.GBK"_s),
+                                             [](fb::Connection &c) { c.executeImmediate(u"DROP TABLE T_LOGON_LOG"_s); });
+    QStringList oldList;
+    for (const char *t : kOldCheckTables) oldList << QString::fromLatin1(t);
+    const QString stripped = changedBackup(gbak, path, QDir(backups).filePath(u"stripped.GBK"_s),
+                                           [&](fb::Connection &c) { keepOnly(c, oldList); });
+    // A table an upgrade step makes dropped, its generator kept: that step fails.
+    const QString failingUpgrade = changedBackup(gbak, path, QDir(backups).filePath(u"upgrade.GBK"_s), [](fb::Connection &c) {
+        c.executeImmediate(u"DROP TABLE T_G_S_BETTO_TSUKI"_s);
+    });
+    renameGuard(u"山田　太郎"_s);
+    // The check reads the good backup; the replacement restores the one named by REPLACEMENT.
+    const QString passingCheck = standIn(u"case \" $* \" in *\" -m \"*) exec '%1' -c -m \"$GOOD\" \"$last\" ;; esac\n"
+                                         "for a; do shift; case \"$a\" in *good.GBK) set -- \"$@\" \"$REPLACEMENT\" ;; *) set -- \"$@\" \"$a\" ;; esac; done\n"
+                                         "exec '%1' \"$@\""_s.arg(gbak));
+    qputenv("GOOD", QFile::encodeName(good));
+
+    const QString lead = u"リストアに失敗しました。\n\n※"_s;
+    const QString unchanged = u"\n　現在のデータは変更されていません。"_s;
+    struct Case {
+        const char *name;
+        QString chosen, replacement;   // replacement: the check passes, the tool restores it
+        QString told, detail;
+    };
+    const Case cases[] = {
+        {"one base table missing", noLogonLog, {}, lead + DatabaseRestore::IncompleteDataCause() + unchanged, u"T_LOGON_LOG"_s},
+        {"stripped to the old check's tables", stripped, {}, lead + DatabaseRestore::IncompleteDataCause() + unchanged,
+         u"T_LOGON_LOG"_s},
+        {"its upgrade fails at the check", failingUpgrade, {}, lead + DatabaseRestore::UpgradeFailedCause() + unchanged,
+         u"GEN_S_B_TSUKI_ID"_s},
+        {"the new file's upgrade fails", good, failingUpgrade,
+         lead + DatabaseRestore::UpgradeFailedCause() + unchanged, u"ver.1.3.0 T_G_S_BETTO_TSUKI"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.replacement.isEmpty()) {
+            useRealTool();
+        } else {
+            Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, passingCheck);
+            qputenv("REPLACEMENT", QFile::encodeName(c.replacement));
+        }
+        const quint64 before = fileId(path);
+        const QStringList backupsBefore = backupFiles();
+        const Msg::Record told = restoreInDialog(c.chosen);
+        EXPECT_EQ(told.icon, Msg::IconError);
+        EXPECT_EQ(told.text, QString(c.told).replace(u"\r\n"_s, u"\n"_s)) << told.detail.toStdString();
+        EXPECT_TRUE(told.detail.contains(c.detail)) << told.detail.toStdString();
+        EXPECT_EQ(fileId(path), before);
+        EXPECT_EQ(databaseFolderFiles(), QStringList{QFileInfo(path).fileName()});
+        EXPECT_EQ(backupFiles(), backupsBefore);
+
+        // The next start: nothing left to remove, and the old data opens.
+        DM_db_m->SQLC_DB.close();
+        killed_restore::readSettingsAfresh(dir.filePath(u"other.ini"_s));
+        maintenance::RemoveLeftovers();
+        Msg::Script s;
+        EXPECT_TRUE(DatabaseRestore::FinishCutShort(Registry::Root, DM_db_m->SQLC_DB, nullptr));
+        EXPECT_TRUE(s.records.isEmpty());
+        const CompanyDatabase::Opened opened = CompanyDatabase::Open(DM_db_m->SQLC_DB);
+        ASSERT_TRUE(opened.ok()) << opened.text().toStdString();
+        EXPECT_EQ(guardName(), u"山田　太郎"_s);
+    }
+    qunsetenv("GOOD");
+    qunsetenv("REPLACEMENT");
+
+    // The good backup itself is taken whole.
+    useRealTool();
+    Msg::Script s;
+    TF_restore restore(Registry::Root, backups);
+    ASSERT_TRUE(restore.RestoreFlg);
+    s.dialog(chooseFile(good));
+    restore.A_RESTORE->trigger();
+    ASSERT_EQ(s.records.size(), 2);
+    EXPECT_EQ(s.records[1].text, u"データベースを復元しました。"_s) << s.records[1].detail.toStdString();
+    EXPECT_EQ(guardName(), u"鈴木　花子"_s);
+}
+
+// The program killed while it checks the chosen file: the scratch database
+// of the check is gone after the next start.
+TEST_F(BackupRestore, AProgramKilledDuringTheCheckLeavesNoScratchDatabaseAfterTheNextStart)
+{
+    if (gbak.isEmpty()) GTEST_SKIP() << "gbak (firebird3.0-utils) is not installed";
+    const QString file = QDir(backups).filePath(u"good.GBK"_s);
+    ASSERT_TRUE(DatabaseBackup::Run(gbak, DM_db_m->SQLC_DB, file, nullptr).tool.ok());
+    // The check's tool writes the scratch database, then the program dies.
+    const QString tool = standIn(u"case \" $* \" in *\" -m \"*) '%1' \"$@\"; echo \"$last\" > \"$0.check\"; kill -9 $PPID; exit 1 ;; esac\n"
+                                 "exec '%1' \"$@\""_s.arg(gbak));
+    QFile::remove(tool + u".check"_s);
+    DM_db_m->SQLC_DB.close();
+    const quint64 before = fileId(path);
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"BROKEN_RUN_SETTINGS"_s, Registry::storePath());
+    env.insert(u"BROKEN_RUN_DB"_s, path);
+    env.insert(u"BROKEN_RUN_GBAK"_s, tool);
+    env.insert(u"BROKEN_RUN_FILE"_s, file);
+    env.insert(u"BROKEN_RUN_MODE"_s, u"restore"_s);
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=BrokenRun.DISABLED_RunsUntilKilled"_s});
+    ASSERT_TRUE(run.waitForFinished(180000));
+    ASSERT_EQ(run.exitStatus(), QProcess::CrashExit);
+    QFile checkNote(tool + u".check"_s);
+    ASSERT_TRUE(checkNote.open(QIODevice::ReadOnly));
+    const QString check = QString::fromLocal8Bit(checkNote.readAll()).trimmed();
+    const QString scratch = QFileInfo(check).absolutePath();
+    ASSERT_TRUE(QFileInfo(check).isFile()) << check.toStdString();
+    EXPECT_TRUE(QFileInfo(scratch).fileName().startsWith(u"Ravomenda5-"_s)) << scratch.toStdString();
+
+    killed_restore::readSettingsAfresh(dir.filePath(u"other.ini"_s));
+    maintenance::RemoveLeftovers();
+    EXPECT_FALSE(QFileInfo::exists(check));
+    EXPECT_FALSE(QFileInfo::exists(scratch));
+    EXPECT_FALSE(Registry(Registry::Root + u"\\Kankyo"_s).ValueExists(u"PartialFiles"_s));
+    EXPECT_EQ(fileId(path), before);
+    EXPECT_EQ(databaseFolderFiles(), QStringList{QFileInfo(path).fileName()});
+    DM_db_m->SQLC_DB.open();
+}
+
+// The current schema the restore judges by, as the program's own base schema
+// creates it in a fresh database.
+TEST(RestoreLayout, TheCurrentSchemaIsWhatTheBaseSchemaCreates)
+{
+    const QString fresh = TestDatabase::createFresh(u"FRESH.FDB"_s);
+    fb::Connection c;
+    c.setDatabase(fresh);
+    c.open();
+    CompanyDatabase::Layout created;
+    {
+        fb::Query q(c, u"SELECT TRIM(R.RDB$RELATION_NAME), TRIM(F.RDB$FIELD_NAME) FROM RDB$RELATIONS R"
+                       u" JOIN RDB$RELATION_FIELDS F ON F.RDB$RELATION_NAME = R.RDB$RELATION_NAME"
+                       u" WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1, F.RDB$FIELD_POSITION"_s);
+        q.exec();
+        while (q.next()) created[q.value(0).toString()] << q.value(1).toString();
+    }
+    EXPECT_EQ(CompanyDatabase::CurrentLayout(), created);
+    EXPECT_TRUE(CompanyDatabase::MissingLayout(c).isEmpty());
+    EXPECT_TRUE(CompanyDatabase::MissingTables(c).isEmpty());
+    // Tables an upgrade step makes are not asked of an older database before its upgrade.
+    EXPECT_EQ(TDM_db_lookup::UpgradeMadeTables(), (QStringList{u"T_G_S_BETTO_TSUKI"_s, u"T_KADO_KAKUNIN"_s}));
+    EXPECT_FALSE(CompanyDatabase::OwnTables().contains(u"T_KADO_KAKUNIN"_s));
+    EXPECT_TRUE(CompanyDatabase::OwnTables().contains(u"T_LOGON_LOG"_s));
+    c.executeImmediate(u"ALTER TABLE T_SYAIN DROP PHOTO_DATE"_s);
+    c.executeImmediate(u"DROP TABLE T_LOGON_LOG"_s);
+    EXPECT_EQ(CompanyDatabase::MissingLayout(c), (QStringList{u"T_LOGON_LOG"_s, u"T_SYAIN.PHOTO_DATE"_s}));
+    EXPECT_EQ(CompanyDatabase::MissingTables(c), QStringList{u"T_LOGON_LOG"_s});
+    c.close();
 }
 
 TEST(PartialFileNames, OnlyTheProgramsOwnPatternIsRemoved)

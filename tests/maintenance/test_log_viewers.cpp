@@ -1,6 +1,7 @@
 // The operation-log viewer, the logon-log viewer and the log deletion dialog:
 // the first load, the period bounds, the table choice, the deletion and the
 // connection the logon viewer lets go of and takes back.
+#include "core/CompanyDatabase.h"
 #include "maintenance/TF_log.h"
 #include "maintenance/TF_log_del.h"
 #include "maintenance/TF_setsuzoku_count.h"
@@ -242,6 +243,25 @@ TEST_F(LogViewers, LogonViewerCountsAndGivesTheConnectionBack)
     v->A_CLOSE->trigger();
     EXPECT_FALSE(v->isVisible());
     EXPECT_TRUE(dm->SQLC_DB.isOpen());
+}
+
+// Over a database the program refuses (its logon log gone), the logon viewer
+// says why in Japanese and offers no deletion.
+TEST_F(LogViewers, TheLogonViewerOverARefusedDatabaseSaysWhyAndOffersNoDeletion)
+{
+    exec(u"DROP TABLE T_LOGON_LOG"_s);
+    Msg::Script s;
+    auto v = std::make_unique<TF_setsuzoku_count>(main.get());
+    showActive(v.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.records.isEmpty(); }, 5000));
+    EXPECT_EQ(texts(s), QStringList{QString(CompanyDatabase::NotOwnDataText()).replace(u"\r\n"_s, u"\n"_s)});
+    EXPECT_EQ(s.records[0].icon, Msg::IconError);
+    EXPECT_FALSE(v->B_LOG_CLEAR->isEnabled());
+    EXPECT_FALSE(v->A_LOG_CLEAR->isEnabled());
+    v->A_LOG_CLEAR->trigger();
+    EXPECT_EQ(s.records.size(), 1);
+    v->A_CLOSE->trigger();
+    s.records.clear();
 }
 
 TEST_F(LogViewers, MainWindowActionsOpenTheWindows)

@@ -30,6 +30,7 @@
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <functional>
 #include <cstring>
 #include <memory>
 #include <unistd.h>
@@ -112,6 +113,24 @@ protected:
         const QString file = dir.filePath(u"other.GBK"_s);
         EXPECT_TRUE(DatabaseBackup::Run(gbak, c, file, nullptr).tool.ok());
         QFile::remove(other);
+        return file;
+    }
+    // A backup of a fresh database of this system as `change` leaves it,
+    // holding the site word "新".
+    QString changedBackup(const QString &name, const std::function<void(fb::Connection &)> &change)
+    {
+        const QString other = ServerDatabase::createFresh();
+        auto c = ServerDatabase::connect(other);
+        {
+            fb::TransactionGuard tr(*c);
+            fb::Query q(*c, u"UPDATE T_KAISYA SET GENBA_NAME = '新'"_s);
+            q.exec();
+            tr.commit();
+        }
+        change(*c);
+        const QString file = dir.filePath(name);
+        EXPECT_TRUE(DatabaseBackup::Run(gbak, *c, file, nullptr).tool.ok());
+        c->close();
         return file;
     }
     // The in-place database as the next start meets it: nothing to put
@@ -657,6 +676,168 @@ TEST_F(ServerRestore, AReplacementThatIsNotThisSystemsDataIsPutBack)
     db.close();
     nextStartOpensIt();
     EXPECT_EQ(siteWord(), u"旧"_s);
+}
+
+namespace {
+
+// The tables of the check a restore once knew by name.
+const char *const kOldCheckTables[] = {
+    "T_KAISYA", "T_ACTION", "T_ACC_ACTION", "T_SYAIN", "T_BASYO", "T_GENBA", "T_GENBA_RIREKI", "T_K_PATTERN",
+    "T_K_PATTERN_M", "T_KANSEI", "T_KANSEI_BETTO", "T_KANSEI_MEISAI", "T_SEIKYU", "T_S_MIDASHI", "T_S_BETTO",
+    "T_NYUKIN", "T_KARIBARAI", "T_KYUYO", "T_KYUYO_MEISAI", "T_KYUYO_NAME_LIST", "T_KYUYO_TEATE2", "T_KYOIKU_J_SUB"};
+
+// A folder that even the superuser cannot write into (immutable), with a
+// copy of a file in it; writable again when it goes.
+struct UnwritableFolder {
+    QString path, file;
+    bool locked = false;
+    UnwritableFolder(const QString &at, const QString &copyOf) : path(at)
+    {
+        QDir().mkpath(path);
+        file = QDir(path).filePath(QFileInfo(copyOf).fileName());
+        QFile::copy(copyOf, file);
+        if (::geteuid() == 0) locked = QProcess::execute(u"chattr"_s, {u"+i"_s, path}) == 0;
+        else locked = QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+        QFile probe(QDir(path).filePath(u"probe"_s));
+        locked = locked && !probe.open(QIODevice::WriteOnly);
+    }
+    ~UnwritableFolder()
+    {
+        if (::geteuid() == 0) QProcess::execute(u"chattr"_s, {u"-i"_s, path});
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+}
+
+// Only data the program can open whole, upgraded, replaces the database in
+// place, and every failure names its cause and place. Each row: the chosen
+// file, the tool, what the clerk reads, and the data read after the next start.
+TEST_F(ServerRestore, OnlyDataTheProgramCanOpenWholeReplacesItAndEachFailureNamesItsPlace)
+{
+    setSiteWord(u"新"_s);
+    const QString good = backup(u"new.GBK"_s);
+    setSiteWord(u"旧"_s);
+    const QString noLogonLog = changedBackup(u"nologon.GBK"_s, [](fb::Connection &c) {
+        c.executeImmediate(u"DROP TABLE T_LOGON_LOG"_s);
+    });
+    const QString stripped = changedBackup(u"stripped.GBK"_s, [](fb::Connection &c) {
+        QStringList procedures, drop;
+        {
+            fb::Query q(c, u"SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s);
+            q.exec();
+            while (q.next()) procedures << q.value(0).toString();
+        }
+        for (const QString &p : procedures) c.executeImmediate(u"DROP PROCEDURE "_s + p);
+        {
+            fb::Query q(c, u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s);
+            q.exec();
+            while (q.next()) drop << q.value(0).toString();
+        }
+        for (const char *t : kOldCheckTables) drop.removeAll(QString::fromLatin1(t));
+        for (const QString &t : drop) c.executeImmediate(u"DROP TABLE "_s + t);
+    });
+    // A table an upgrade step makes dropped, its generator kept: that step fails.
+    const QString failingUpgrade = changedBackup(u"upgrade.GBK"_s, [](fb::Connection &c) {
+        c.executeImmediate(u"DROP TABLE T_G_S_BETTO_TSUKI"_s);
+    });
+    UnwritableFolder readOnly(dir.filePath(u"readonly"_s), good);
+    ASSERT_TRUE(readOnly.locked) << "the folder could still be written";
+    const QString fullDisk = dir.filePath(u"full"_s);
+    QDir().mkpath(fullDisk);
+    ASSERT_TRUE(QFile::copy(good, QDir(fullDisk).filePath(u"new.GBK"_s)));
+
+    // The replacement from new.GBK restores $REPLACEMENT.
+    const QString replacing = standInTool(u"#!/bin/sh\n"
+            "for last; do :; done\n"
+            "case \" $* \" in *\" -rep \"*new.GBK*) exec '%1' -rep -p 8192 \"$REPLACEMENT\" \"$last\" ;; esac\n"
+            "exec '%1' \"$@\"\n"_s.arg(gbak).toUtf8());
+    qputenv("REPLACEMENT", QFile::encodeName(failingUpgrade));
+    const auto unset = qScopeGuard([] { qunsetenv("REPLACEMENT"); });
+    // The safety backup meets a full disk: what gbak says when a volume cannot be written further.
+    const QString full = dir.filePath(u"fulltool/gbak"_s);
+    QDir().mkpath(QFileInfo(full).absolutePath());
+    {
+        QFile f(full);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(u"#!/bin/sh\n"
+                "for last; do :; done\n"
+                "case \" $* \" in *\" -b \"*)\n"
+                "  echo 'gbak:    writing data for table T_KAISYA'; : > \"$last\"\n"
+                "  printf 'Done with volume #1, \"%%s\"\\tPress return to reopen that file, or type a new\\n\\tname followed by return to open a different file.  Name: \\n' \"$last\"\n"
+                "  echo 'ERROR: Backup incomplete'; exit 1 ;;\n"
+                "esac\n"
+                "exec '%1' \"$@\"\n"_s.arg(gbak).toUtf8());
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    const QString lead = u"リストアに失敗しました。\n\n※"_s;
+    const QString unchanged = u"\n　現在のデータは変更されていません。"_s;
+    const QString safetyLead = lead + u"リストアの前に、復元前のデータのバックアップを保存できませんでした。\n　"_s;
+    struct Case {
+        const char *name;
+        QString chosen, tool;
+        QString told;          // the message, up to where the safety backup is named
+        QString detail;
+        bool putBack = false;  // the safety backup went back (named after the message)
+    };
+    const Case cases[] = {
+        {"one base table missing", noLogonLog, gbak, lead + DatabaseRestore::IncompleteDataCause() + unchanged, u"T_LOGON_LOG"_s},
+        {"stripped to the old check's tables", stripped, gbak, lead + DatabaseRestore::IncompleteDataCause() + unchanged,
+         u"T_LOGON_LOG"_s},
+        {"the replacement's upgrade fails", good, replacing,
+         lead + DatabaseRestore::UpgradeFailedCause() + u"\n　データベースは復元前のデータに戻しました。"_s
+             u"\n　復元前のデータのバックアップは次の場所に残しています。\n"_s,
+         u"ver.1.3.0 T_G_S_BETTO_TSUKI"_s, true},
+        {"the safety backup into a read-only folder", readOnly.file, gbak,
+         safetyLead + u"保存先のフォルダにファイルを作成できませんでした。\n　フォルダに書き込めるか確認してください。"_s
+             u"\n　保存先："_s + readOnly.path + unchanged,
+         u"cannot open backup file"_s},
+        {"the safety backup onto a full disk", QDir(fullDisk).filePath(u"new.GBK"_s), full,
+         safetyLead + u"保存先に最後まで書き込めませんでした。\n　保存先のディスクの空き容量を確認してください。"_s
+             u"\n　保存先："_s + fullDisk + unchanged,
+         u"Backup incomplete"_s},
+    };
+    fb::Connection &db = DM_db_m->SQLC_DB;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, c.tool);
+        db.close();
+        ServerDatabase::configure(db, ServerDatabase::withPort(database));
+        const QString created = creation();
+        const QString folder = QFileInfo(c.chosen).absolutePath();
+        const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        {
+            Msg::Script s;
+            TF_restore restore(Registry::Root, dir.path());
+            ASSERT_TRUE(restore.RestoreFlg);
+            s.dialog(chooseBackup(c.chosen));
+            restore.A_RESTORE->trigger();
+            ASSERT_EQ(s.records.size(), 2);
+            EXPECT_EQ(s.records[1].icon, Msg::IconError);
+            const QStringList added = [&] {
+                QStringList now = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+                for (const QString &f : before) now.removeAll(f);
+                return now;
+            }();
+            if (c.putBack) {
+                ASSERT_EQ(added.size(), 1);
+                EXPECT_EQ(s.records[1].text, c.told + where(QDir(folder).filePath(added[0])));
+            } else {
+                EXPECT_EQ(s.records[1].text, c.told);
+                EXPECT_TRUE(added.isEmpty()) << added.join(u' ').toStdString();
+                EXPECT_EQ(creation(), created);
+            }
+            EXPECT_TRUE(s.records[1].detail.contains(c.detail)) << s.records[1].detail.toStdString();
+            EXPECT_FALSE(s.records[1].text.contains(u"データベースを復元しました。"_s));
+        }
+        EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
+        db.close();
+        killed_restore::readSettingsAfresh(dir.filePath(u"other.ini"_s));
+        PartialFile::RemoveLeftovers();
+        nextStartOpensIt();
+        EXPECT_EQ(siteWord(), u"旧"_s);
+    }
 }
 
 // The put-back in the restore window meets the database still in use by the
