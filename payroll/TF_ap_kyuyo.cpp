@@ -38,7 +38,7 @@ void payDateCell(XlsReport &rep, const QString &cell, ds::ClientDataSet &d, cons
 
 void payValueCell(XlsReport &rep, const QString &cell, ds::ClientDataSet &d, const QString &field, int row)
 {
-    rep.cell(cell, 0, row).setValue(d.fieldByName(field).value());
+    rep.cell(cell, 0, row).setValue(ds::amount::figure(d.fieldByName(field)));
 }
 
 void payTextCell(XlsReport &rep, const QString &cell, ds::ClientDataSet &d, const QString &field, int row)
@@ -378,7 +378,7 @@ void TF_ap_kyuyo::A_TSUKI_TEATEExecute()
         .closing = [&total](XlsReport &rep, int row) {
             rep.cell(u"**TEATE"_s, 0, row).setAttr(614, 22);
             rep.cell(u"**TEATE"_s, 0, row).setValue(u"合　　　計"_s);
-            rep.cell(u"**KINGAKU"_s, 0, row).setValue(patterns::fromFixed4(total.value()));
+            rep.cell(u"**KINGAKU"_s, 0, row).setValue(ds::fixed::figure(total));
         },
     });
 }
