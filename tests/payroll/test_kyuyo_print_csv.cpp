@@ -555,7 +555,7 @@ TEST_F(KyuyoPrintCsv, FileWritesAHeldFigureAsNotFitting)
     Msg::Script script;
     EXPECT_TRUE(w.CSV_CREATE());
     EXPECT_EQ(script.records.size(), 0);
-    EXPECT_EQ(fileText(), first.join(u',') + u"\r\n"_s + second.join(u',') + u"\r\n"_s);
+    EXPECT_EQ(fileText().toStdString(), (first.join(u',') + u"\r\n"_s + second.join(u',') + u"\r\n"_s).toStdString());
 }
 
 TEST_F(KyuyoPrintCsv, FailuresLeaveTheListAsItWas)
