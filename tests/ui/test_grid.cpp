@@ -2,6 +2,7 @@
 // Excel operations.
 #include "core/dataset/AmountRange.h"
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/FixedPoint.h"
 #include "core/text/Cp932.h"
 #include "platform/WinColor.h"
 #include "ui/GridExport.h"
@@ -191,8 +192,9 @@ TEST(GridExportTest, AHeldNumberIsExportedAsNotFitting)
     }
 }
 
-// One figure, one text: a line and a total over lines read the same on the
-// screen, in a report's cell and in the exports. A total of lines within the
+// One figure, one text: a line and a total over lines (a footer's, or one
+// summed in fixed point) read the same on the screen, in a report's cell and
+// in the exports. A total of lines within the
 // range shows its number past ten digits too (10,000,000,000 exactly among
 // them); a held line holds the total; a held line is "###" itself.
 TEST(GridExportTest, AFigureReadsAlikeOnScreenInPrintAndInTheExports)
@@ -219,6 +221,10 @@ TEST(GridExportTest, AFigureReadsAlikeOnScreenInPrintAndInTheExports)
             cds["KINGAKU"].setValue(v);
             cds.post();
         }
+        // The same lines summed in fixed point print as the footer shows them.
+        ds::fixed::Sum sum;
+        for (double v : c.lines) sum += qint64(v) * ds::fixed::kOne;
+        EXPECT_EQ(xls::formatValue(xls::cellValue(ds::fixed::figure(sum)), QStringLiteral("#,##0")), QString::fromUtf8(c.total));
         for (cds.first(); !cds.eof(); cds.next()) {
             for (const char *name : {"KINGAKU", "SUM_KINGAKU"}) {
                 const ds::Field &f = cds[QString::fromLatin1(name)];
