@@ -5,6 +5,7 @@
 #include "TDM_db_seikyu.h"
 
 #include "core/TDM_db_lookup.h"
+#include "core/dataset/AmountRange.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/DataSetError.h"
 #include "ui/MainLink.h"
@@ -251,8 +252,7 @@ void TF_ap_seikyu::A_NYUKINExecute()
             rep.cell(QStringLiteral("**CUST"), 0, r).setValue(field("CUST_NAME").asString());
             rep.cell(QStringLiteral("**BASYO"), 0, r).setValue(field("BASYO_NAME").asString());
             rep.cell(QStringLiteral("**SYUBETSU"), 0, r).setValue(field("NYUKIN_KUBUN").asString());
-            const QVariant amount = field("NYUKIN_TOTAL").value();
-            rep.cell(QStringLiteral("**NYUKIN"), 0, r).setValue(amount.isNull() ? QVariant() : QVariant(amount.toDouble()));
+            rep.cell(QStringLiteral("**NYUKIN"), 0, r).setValue(ds::amount::figure(field("NYUKIN_TOTAL")));
             rep.cell(QStringLiteral("**BIKOU"), 0, r).setValue(field("BIKOU2").asString());
             ++line;
             list.next();
@@ -262,7 +262,7 @@ void TF_ap_seikyu::A_NYUKINExecute()
         XlsCell total = rep.cell(QStringLiteral("**SYUBETSU"), 0, r);
         total.setAttr(614, 22);
         total.setValue(QStringLiteral("合　　　計"));
-        rep.cell(QStringLiteral("**NYUKIN"), 0, r).setValue(field("SUM_NYUKIN_TOTAL").value());
+        rep.cell(QStringLiteral("**NYUKIN"), 0, r).setValue(ds::amount::figure(field("SUM_NYUKIN_TOTAL")));
         rep.page().end();
     });
 }
@@ -294,16 +294,12 @@ void invoiceLine(XlsReport &rep, ds::ClientDataSet &list, int r)
     rep.cell(QStringLiteral("**SAKI"), 0, r).setValue(oneLine(field("SEIKYUSAKI").asString()));
     day("**S_DATE", "S_DATE");
     day("**E_DATE", "E_DATE");
-    const QVariant amount = field("S_GOKEI").value();
-    rep.cell(QStringLiteral("**SEIKYU"), 0, r).setValue(amount.isNull() ? QVariant() : QVariant(amount.toDouble()));
+    rep.cell(QStringLiteral("**SEIKYU"), 0, r).setValue(ds::amount::figure(field("S_GOKEI")));
     rep.cell(QStringLiteral("**BIKOU"), 0, r).setValue(oneLine(field("BIKOU2").asString()));
 }
 
-QVariant number(const ds::Field &f)
-{
-    const QVariant v = f.value();
-    return v.isNull() ? QVariant() : QVariant(v.toDouble());
-}
+// An amount or a total as the list shows it (held only for a held line).
+QVariant number(const ds::Field &f) { return ds::amount::figure(f); }
 
 }
 

@@ -148,15 +148,16 @@ public:
     // sets the statement); FUTSU_ZANGYO_JIKAN, CHIKOKU_SOTAI_JIKAN and
     // NISSU_KUBUN_STR (calculated).
     ds::ClientDataSet CDS_JIKAN_CSV{QString(), &DSP_VIEW};
-    // Sums of one statement's amounts per allowance or deduction type.
+    // Sums of one statement's amounts per allowance or deduction type, with
+    // the largest line of each (a held line holds the sum).
     inline static const QString SQLQ_TEATE_HI_CSV = QStringLiteral(
-        "SELECT TEATE_ID, SUM(KINGAKU) AS KINGAKU FROM T_KYUYO_TEATE2 WHERE KYUYO_ID = :KYUYO_ID"
+        "SELECT TEATE_ID, SUM(KINGAKU) AS KINGAKU, MAX(ABS(KINGAKU)) AS LARGEST_LINE FROM T_KYUYO_TEATE2 WHERE KYUYO_ID = :KYUYO_ID"
         " GROUP BY TEATE_ID ORDER BY TEATE_ID");
     inline static const QString SQLQ_TEATE_TSUKI_CSV = QStringLiteral(
-        "SELECT TEATE_ID, SUM(KINGAKU) AS KINGAKU FROM T_KYUYO_TEATE WHERE KYUYO_ID = :KYUYO_ID"
+        "SELECT TEATE_ID, SUM(KINGAKU) AS KINGAKU, MAX(ABS(KINGAKU)) AS LARGEST_LINE FROM T_KYUYO_TEATE WHERE KYUYO_ID = :KYUYO_ID"
         " GROUP BY TEATE_ID ORDER BY TEATE_ID");
     inline static const QString SQLQ_KOJO_CSV = QStringLiteral(
-        "SELECT KOJO_ID, SUM(KINGAKU) AS KINGAKU FROM T_KYUYO_KOJO WHERE KYUYO_ID = :KYUYO_ID"
+        "SELECT KOJO_ID, SUM(KINGAKU) AS KINGAKU, MAX(ABS(KINGAKU)) AS LARGEST_LINE FROM T_KYUYO_KOJO WHERE KYUYO_ID = :KYUYO_ID"
         " GROUP BY KOJO_ID ORDER BY KOJO_ID");
     inline static const QString SQLSP_CSV_ID = QStringLiteral("STR_GET_CSV_ID");
 

@@ -38,7 +38,7 @@ void payDateCell(XlsReport &rep, const QString &cell, ds::ClientDataSet &d, cons
 
 void payValueCell(XlsReport &rep, const QString &cell, ds::ClientDataSet &d, const QString &field, int row)
 {
-    rep.cell(cell, 0, row).setValue(d.fieldByName(field).value());
+    rep.cell(cell, 0, row).setValue(ds::amount::figure(d.fieldByName(field)));
 }
 
 void payTextCell(XlsReport &rep, const QString &cell, ds::ClientDataSet &d, const QString &field, int row)
@@ -302,7 +302,7 @@ void TF_ap_kyuyo::A_KOJOExecute()
     const int columns = blocks * perBlock;
     // Amounts in four-decimal fixed point, a row of columns per statement.
     std::vector<qint64> amounts;
-    std::vector<qint64> totals(columns, 0);
+    std::vector<ds::fixed::Sum> totals = std::vector<ds::fixed::Sum>(size_t(columns));
     int statements = 0;
     for (list.first(); !list.eof(); list.next()) {
         amounts.resize(size_t(statements + 1) * columns, 0);
@@ -346,8 +346,8 @@ void TF_ap_kyuyo::A_KOJOExecute()
                      rep.cell(u"**SYAIN"_s, 0, row).setAttr(614, 22);
                      rep.cell(u"**SYAIN"_s, 0, row).setValue(payTotalCaption);
                      for (int c = 0; c < perBlock; ++c)
-                         if (totals[size_t(first + c)] != 0)
-                             rep.cell(u"**KOJO"_s, c, row).setValue(patterns::fromFixed4(totals[size_t(first + c)]));
+                         if (totals[size_t(first + c)].value() != 0 || totals[size_t(first + c)].isHeld())
+                             rep.cell(u"**KOJO"_s, c, row).setValue(ds::fixed::figure(totals[size_t(first + c)]));
                      if (last) payValueCell(rep, u"**KEI"_s, list, u"SUM_KOJO_KEI"_s, row);
                  }});
             if (!last) F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
@@ -378,7 +378,7 @@ void TF_ap_kyuyo::A_TSUKI_TEATEExecute()
         .closing = [&total](XlsReport &rep, int row) {
             rep.cell(u"**TEATE"_s, 0, row).setAttr(614, 22);
             rep.cell(u"**TEATE"_s, 0, row).setValue(u"合　　　計"_s);
-            rep.cell(u"**KINGAKU"_s, 0, row).setValue(patterns::fromFixed4(total.value()));
+            rep.cell(u"**KINGAKU"_s, 0, row).setValue(ds::fixed::figure(total));
         },
     });
 }

@@ -5,6 +5,7 @@
 #include "TF_kyuyo_print.h"
 
 #include "core/TDM_db_m.h"
+#include "core/dataset/AmountRange.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/ControlsFrozen.h"
 #include "core/dataset/DataSetError.h"
@@ -169,6 +170,7 @@ QString TF_kyuyo_csv::cellText(const ds::Field &f, bool gengaku)
         break;
     }
     if (f.isNull()) return u"0"_s;
+    if (ds::amount::isHeld(f)) return ds::amount::notFitting();
     static const QStringList reductions{u"CHIKOKU_KIN"_s, u"SOTAI_KIN"_s, u"KEKKIN_KIN"_s};
     if (!gengaku && reductions.contains(f.name())) return currencyText(-f.asFloat());
     if (f.type() == ds::FieldType::Integer) return QString::number(f.value().toLongLong());
@@ -682,7 +684,10 @@ bool TF_kyuyo_csv::WriteCsv(const QString &path, bool header, bool gengaku, QStr
             q.exec();
             while (q.next()) {
                 const int col = byType.value(group + u'\t' + q.value(0).toString(), -1);
-                if (col >= 0 && !q.value(1).isNull()) cells[col] = plainNumberText(q.value(1).toDouble());
+                if (col < 0 || q.value(1).isNull()) continue;
+                // Held when a held line is in it (its largest line is past the range).
+                const bool held = !q.value(2).isNull() && ds::amount::isHeldLine(q.value(2).toDouble());
+                cells[col] = ds::amount::fileText(held, plainNumberText(q.value(1).toDouble()));
             }
             q.close();
         };

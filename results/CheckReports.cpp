@@ -9,6 +9,7 @@
 
 #include "control/CalendarGrid.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/AmountRange.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/DataSetError.h"
 #include "core/dataset/DisplayFormat.h"
@@ -79,13 +80,13 @@ void TF_ap_jisseki::TeateKakuninPages(ds::ClientDataSet &rows, const QString &ki
                 rep.cell(u"**GENBA"_s, 0, y).setValue(text("GENBA_NAME"));
                 rep.cell(u"**TEATE"_s, 0, y).setValue(text("TEATE_NAME"));
                 rep.cell(u"**KUBUN"_s, 0, y).setValue(text("KUBUN"));
-                rep.cell(u"**KINGAKU"_s, 0, y).setValue(rows.fieldByName(u"KINGAKU"_s).value());
+                rep.cell(u"**KINGAKU"_s, 0, y).setValue(ds::amount::figure(rows.fieldByName(u"KINGAKU"_s)));
                 ++n;
             }
         }
         ++n;   // one empty line before the total
         newPageIfFull();
-        const QVariant total = rows.isActive() ? rows.fieldByName(u"SUM_KINGAKU"_s).value() : QVariant();
+        const QVariant total = rows.isActive() ? ds::amount::figure(rows.fieldByName(u"SUM_KINGAKU"_s)) : QVariant();
         rep.cell(u"**KUBUN"_s, 0, n * m_rowStep).setValue(u"合　計"_s);
         rep.cell(u"**KINGAKU"_s, 0, n * m_rowStep).setValue(total);
         rep.page().end();

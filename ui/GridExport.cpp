@@ -47,12 +47,8 @@ QList<ds::Field *> fieldsOf(const DataGrid &grid, bool visibleOnly)
     return out;
 }
 
-// A held number of a column other than a key: "###" in every export, as on
-// the screen (a key column exports its code).
-bool isHeldAmount(const ds::Field &field)
-{
-    return ds::amount::isHeld(field) && !field.name().endsWith(QStringLiteral("_ID"));
-}
+// A held amount: "###" in every export, as on the screen.
+bool isHeldAmount(const ds::Field &field) { return ds::amount::isHeld(field); }
 
 // Appends one quoted value to a line.
 void appendQuoted(QString &line, const QString &value)

@@ -2,6 +2,7 @@
 #include "platform/AmountLimit.h"
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <cmath>
@@ -36,17 +37,29 @@ constexpr qint64 kLargest4 = qint64(kLargest) * kOne4;
 constexpr qint64 kBeyond4 = kLargest4 + kOne4;
 // The held value in whole units, as a sum over records with a held line is.
 constexpr double kHeld = kLargest + 1.0;
-inline bool isHeld(double value) { return std::fabs(value) == kHeld; }
-// A number of a field held past the range (typed or stored past it, or
-// computed from such a number; a sum over records only for a held line):
-// shown, printed and exported as "###", never as a number (Field.cpp).
+
+// Whether a figure is held, decided here and nowhere else: a value of one
+// line (a stored, typed or computed number of a record) when it is past the
+// range; a figure formed from lines (a sum or an average over records, a
+// fixed::Sum) when a held line is in it, never by its size (a sum of lines
+// within the range shows its number, past ten digits too). A held figure is
+// shown, printed and written to every file as "###", any other as its
+// number. A key ("_ID") or a count of records is never held.
+inline bool isHeldLine(double value) { return amountlimit::isHeldLine(value); }
 bool isHeld(const Field &field);
+// The field's figure for a page or a file (null when the field is): the
+// number with what isHeld says (see amountlimit::Figure).
+QVariant figure(const Field &field);
+// A figure of a value formed elsewhere, told whether it is held.
+inline QVariant figure(double value, bool held) { return QVariant::fromValue(amountlimit::Figure{value, held}); }
 
 inline bool inRange(double value) { return amountlimit::inRange(value); }
 
 // What a grid or a box shows for an amount that does not fit, as a
 // spreadsheet does (never another number).
 inline QString notFitting() { return amountlimit::notFitting(); }
+// The text of a number in a file: "###" when held, else text as given.
+inline QString fileText(bool held, const QString &text) { return held ? notFitting() : text; }
 
 // a × b in 128 bits; a product past what 128 bits hold stays far past the
 // limit, with its sign.

@@ -306,15 +306,51 @@ QString Field::text() const
     return m_def.onGetText ? m_def.onGetText(*this, false) : plainText(false);
 }
 
+bool Field::hasHeldLine() const
+{
+    if (m_def.kind != FieldKind::Aggregate) return false;
+    const ClientDataSet &d = *m_ds;
+    const Field *of = d.findField(m_def.aggregateField);
+    if (!of || !d.isActive()) return false;
+    const bool grouped = !m_def.groupFields.isEmpty();
+    const QList<Field *> groups = grouped ? d.fieldList(m_def.groupFields) : QList<Field *>();
+    const QVector<QVariant> *row = d.activeValues();
+    if (grouped && !row) return false;
+    const QString group = grouped ? d.groupKey(groups, *row) : QString();
+    QVector<QVariant> scratch;
+    for (int r : d.m_view) {
+        if (r < 0) continue;
+        const QVector<QVariant> &values = d.postedValues(size_t(r), scratch);
+        if (grouped && d.groupKey(groups, values) != group) continue;
+        const QVariant v = d.valueIn(values, *of);
+        if (!v.isNull() && amount::isHeldLine(v.toDouble())) return true;
+    }
+    return false;
+}
+
 bool amount::isHeld(const Field &f)
 {
-    // A number of a record past the amount range (a product held past the
-    // limit, a wrapped sum of an older version); a sum over records is as it
-    // is, unless a held line holds it.
     if (f.type() != FieldType::Float && f.type() != FieldType::Integer) return false;
+    // A key exports and prints its code.
+    if (f.name().endsWith(QLatin1String("_ID"))) return false;
     const QVariant v = f.value();
     if (v.isNull()) return false;
-    return f.kind() == FieldKind::Aggregate ? amount::isHeld(v.toDouble()) : !amount::inRange(v.toDouble());
+    if (f.kind() != FieldKind::Aggregate) return amount::isHeldLine(v.toDouble());
+    switch (f.def().aggregate) {
+    case AggregateKind::Count: return false;
+    case AggregateKind::Min: case AggregateKind::Max: return amount::isHeldLine(v.toDouble());   // one of its lines
+    case AggregateKind::Sum: case AggregateKind::Avg: break;
+    }
+    // Only a held line gives the held value; within the range the lines add
+    // up as they are, to this value too.
+    return std::fabs(v.toDouble()) == amount::kHeld && f.hasHeldLine();
+}
+
+QVariant amount::figure(const Field &f)
+{
+    const QVariant v = f.value();
+    if (v.isNull() || (f.type() != FieldType::Float && f.type() != FieldType::Integer)) return v;
+    return figure(v.toDouble(), isHeld(f));
 }
 
 QString Field::displayText() const

@@ -163,6 +163,10 @@ public:
     // The value as read from the database (or as inserted, for a new row).
     QVariant oldValue() const;
 
+    // An aggregate: a line past the amount range among the lines it sums
+    // (of its group), which holds it (see amount::isHeld).
+    bool hasHeldLine() const;
+
     QString asString() const;
     qint64 asInteger() const;
     double asFloat() const;

@@ -160,4 +160,7 @@ private:
 
 inline qint64 sum(std::initializer_list<qint64> values) { return Sum(values).value(); }
 
+// A sum for a page or a file: held only for a held line (AmountRange.h).
+inline QVariant figure(const Sum &s) { return ds::amount::figure(double(s.value()) / double(kOne), s.isHeld()); }
+
 }

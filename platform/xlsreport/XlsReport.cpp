@@ -177,7 +177,7 @@ XlsCell& XlsCell::setValue(const QVariant& value)
         for (int c = m_rect.left(); c <= m_rect.right(); ++c) sheet.cells[{r, c}].value = v;
     XlsCall call = m_origin;
     call.kind = XlsCall::CellValue;
-    call.value = xls::isHeldNumber(value) ? v : value;   // a held amount as the cell holds it
+    call.value = xls::isHeldNumber(value) || xls::isFigure(value) ? v : value;   // an amount as the cell holds it
     m_rep->record(call);
     return *this;
 }

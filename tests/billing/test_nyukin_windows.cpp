@@ -5,9 +5,11 @@
 #include "billing/TF_nyukin.h"
 #include "billing/TF_nyukin_sql.h"
 #include "billing/TF_nyukin_sub.h"
+#include "platform/xlsreport/XlsNumberFormat.h"
 #include "support/WindowFixture.h"
 #include "ui/DateBox.h"
 #include "ui/DetailGrid.h"
+#include "ui/GridExport.h"
 #include "ui/Messages.h"
 #include "ui/TF_preview_vb.h"
 
@@ -426,6 +428,59 @@ TEST_F(NyukinWindows, ReportPutsTheTotalOnTheLineAfterTheLast)
     }
 }
 
+
+// A slip's total reads the same in the slip, in the printed list and in the
+// list's export: a total of lines within the range is its number past ten
+// digits too; a line stored past the range by an older version holds it.
+TEST_F(NyukinWindows, TheTotalReadsAlikeInTheSlipThePrintedListAndTheExport)
+{
+    struct Case {
+        QList<QPair<const char *, double>> lines;
+        double olderLine;   // stored over the first line by an older version; 0: none
+        const char *total;
+    };
+    const Case cases[] = {
+        {{{"振込", 5000000000}, {"現金", 5000000000}}, 0, "10,000,000,000"},
+        {{{"振込", 9999999999}, {"現金", 9999999999}}, 0, "19,999,999,998"},
+        {{{"振込", 100}, {"現金", 200}}, 100000000000, "###"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.total);
+        exec(u"DELETE FROM T_NYUKIN"_s);
+        const QString no = slip(key(101), QDate(2011, 1, 5), c.lines);
+        if (c.olderLine != 0)
+            execAsOlderVersion(u"UPDATE T_NYUKIN SET NYUKIN_TOTAL = :A WHERE N_GROUP_ID = :N AND NYUKIN_KUBUN = '振込'"_s,
+                               {{u"A"_s, c.olderLine}, {u"N"_s, no}});
+        const QString total = QString::fromUtf8(c.total);
+        {
+            seikyu->SetNGroupId(no);
+            TF_nyukin_sub d(u"修正"_s);
+            showActive(&d);
+            EXPECT_EQ(d.E_SUM_NYUKIN_TOTAL->text(), total);
+            d.hide();
+        }
+        ds::ClientDataSet &q = DM_db_seikyu->CDS_Q_NYUKIN;
+        q.close();
+        q.setCommandText(TF_nyukin::baseQuery() + u"ORDER BY N.NYUKIN_ID"_s);
+        q.open();
+        calls.clear();
+        Msg::Script script;
+        script.dialog([](QDialog *) { return 0; });
+        ASSERT_TRUE(TF_ap_seikyu::Run({.printName = u"入金一覧表"_s, .action = &TF_ap_seikyu::A_NYUKINExecute,
+                                       .dataset = &q, .keyFields = {u"NYUKIN_ID"_s}}));
+        int totalRow = -1;
+        for (const XlsCall &call : calls)
+            if (call.kind == XlsCall::CellValue && call.name == u"**SYUBETSU"_s && call.value.toString() == u"合　　　計"_s)
+                totalRow = call.row;
+        QString printed;
+        for (const XlsCall &call : calls)
+            if (call.kind == XlsCall::CellValue && call.name == u"**NYUKIN"_s && call.row == totalRow)
+                printed = xls::formatValue(call.value, u"#,##0"_s);
+        EXPECT_EQ(printed, total);
+        EXPECT_EQ(GridExport::excelValue(q.fieldByName(u"SUM_NYUKIN_TOTAL"_s)), total);
+        q.close();
+    }
+}
 }
 
 TEST_F(NyukinWindows, TheModePanelKeepsItsWholeWordAtTheSmallestSize)

@@ -139,6 +139,48 @@ TEST(DisplayFormat, ASumOverRecordsIsHeldByAHeldLine)
     }
 }
 
+// A footer is held by a held line among its own lines, never by its value:
+// a group's lines within the range that add up to exactly the held value
+// show their number, also while another group holds a held line; the count
+// of a group and the largest of its lines are as they are.
+TEST(DisplayFormat, AGroupsSumIsHeldOnlyByAHeldLineOfItsGroup)
+{
+    ClientDataSet rows;
+    rows.define({text("GROUP", 4), number("KIN").format(",0"),
+                 aggregate("SUM_KIN", AggregateKind::Sum, "KIN").groupedBy("GROUP").format(",0"),
+                 aggregate("ALL_KIN", AggregateKind::Sum, "KIN").format(",0"),
+                 aggregate("MAX_KIN", AggregateKind::Max, "KIN").groupedBy("GROUP").format(",0")});
+    rows.createDataSet();
+    const struct {
+        const char *group;
+        double kin;
+    } lines[] = {{"A", 5000000000}, {"A", 5000000000}, {"B", 100000000000}, {"B", -90000000000}};
+    for (const auto &l : lines) {
+        rows.append();
+        rows["GROUP"].setValue(QString::fromLatin1(l.group));
+        rows["KIN"].setValue(l.kin);
+        rows.post();
+    }
+    const struct {
+        int row;
+        const char *sum, *largest;
+    } cases[] = {{1, "10,000,000,000", "5,000,000,000"}, {3, "###", "###"}};
+    for (const auto &c : cases) {
+        rows.moveTo(c.row);
+        EXPECT_EQ(rows["SUM_KIN"].displayText(), QString::fromUtf8(c.sum)) << c.row;
+        EXPECT_EQ(rows["MAX_KIN"].displayText(), QString::fromUtf8(c.largest)) << c.row;
+        EXPECT_EQ(rows.textAt(c.row - 1, rows["SUM_KIN"], true), QString::fromUtf8(c.sum)) << c.row;
+    }
+    EXPECT_EQ(rows["ALL_KIN"].displayText(), "###");
+    // Without the held line's group, the whole is its number.
+    rows.moveTo(3);
+    rows.deleteRecord();
+    rows.moveTo(3);
+    rows.deleteRecord();
+    rows.moveTo(1);
+    EXPECT_EQ(rows["ALL_KIN"].displayText(), "10,000,000,000");
+}
+
 TEST(DataSetMemory, NavigationEditingAndStates)
 {
     Codes c;

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -487,6 +488,74 @@ TEST_F(KyuyoPrintCsv, FileCellsDayKindsAndSums)
     // The header off: one line per chosen statement; the reduction keeps its sign with Gengaku.
     const QString second = write(false, true);
     EXPECT_EQ(second, QString(statement1).replace(u"\"1500\""_s, u"\"-1500\""_s) + statement2);
+}
+
+// The pay-data file writes a held figure "###" as the list shows it, never
+// its number: a statement's amount stored past the range by an older
+// version (a reduction too, written with its sign turned), a sum of an
+// allowance or a deduction type with such a line in it. A sum of lines
+// within the range is its number, past ten digits too.
+TEST_F(KyuyoPrintCsv, FileWritesAHeldFigureAsNotFitting)
+{
+    const QString s1 = statementKey(1);
+    struct Line {
+        const char *table, *typeColumn;
+        QString type;
+        double amount;
+    };
+    const Line lines[] = {
+        {"T_KYUYO_TEATE2", "TEATE_ID", TD, 100000000000.0}, {"T_KYUYO_TEATE2", "TEATE_ID", TD, 800},
+        {"T_KYUYO_TEATE", "TEATE_ID", TM, 9999999999.0},    {"T_KYUYO_TEATE", "TEATE_ID", TM, 9999999999.0},
+        {"T_KYUYO_KOJO", "KOJO_ID", K1, 100000000000.0},    {"T_KYUYO_KOJO", "KOJO_ID", K1, -100000000000.0},
+        {"T_KYUYO_KOJO", "KOJO_ID", K2, 9999999999.0},
+    };
+    int n = 0;
+    for (const Line &l : lines) {
+        const QString table = QString::fromLatin1(l.table);
+        const QString id = table == u"T_KYUYO_TEATE2"_s ? u"K_TEATE_ID2"_s : table == u"T_KYUYO_TEATE"_s ? u"K_TEATE_ID"_s : u"K_KOJO_ID"_s;
+        execAsOlderVersion(u"INSERT INTO %1 (%2, KYUYO_ID, %3, KINGAKU) VALUES (:ID, :K, :T, :A)"_s.arg(table, id,
+                                                                                                    QString::fromLatin1(l.typeColumn)),
+                           {{u"ID"_s, key(810 + n++)}, {u"K"_s, s1}, {u"T"_s, l.type}, {u"A"_s, l.amount}});
+    }
+    execAsOlderVersion(u"UPDATE T_KYUYO SET SHIKYU_KEI = 100000000000, CHIKOKU_KIN = 100000000000,"
+                       " KAZEI_KEI = 9999999999 WHERE KYUYO_ID = :K"_s,
+                       {{u"K"_s, s1}});
+    struct Cell {
+        const char *item;
+        const char *kubun;   // null: an item of the statement
+        const char *held, *plain;
+    };
+    const Cell cells[] = {
+        {"KYUYO_NO", nullptr, "101", "102"},
+        {"SHIKYU_KEI", nullptr, "###", "1000"},
+        {"CHIKOKU_KIN", nullptr, "###", "0"},
+        {"KAZEI_KEI", nullptr, "9999999999", "1000"},
+        {"TD", "日別手当データ", "###", "0"},
+        {"TM", "月別手当データ", "19999999998", "0"},
+        {"K1", "控除データ", "###", "0"},
+        {"K2", "控除データ", "9999999999", "0"},
+    };
+    TF_kyuyo &list = openList();
+    TF_kyuyo_csv w(list);
+    w.show();
+    mark(*w.Statements, {1, 2});
+    const QHash<QString, QString> types{{u"TD"_s, TD}, {u"TM"_s, TM}, {u"K1"_s, K1}, {u"K2"_s, K2}};
+    QStringList first, second;
+    for (const Cell &c : cells) {
+        const QString item = QString::fromLatin1(c.item);
+        if (c.kubun) choose(w, types.value(item), QString::fromUtf8(c.kubun));
+        else choose(w, item);
+        first << u'"' + QString::fromUtf8(c.held) + u'"';
+        second << u'"' + QString::fromUtf8(c.plain) + u'"';
+    }
+    w.CB_HEADER->setChecked(false);
+    w.CB_GENGAKU->setChecked(false);
+    w.E_PATH->setText(csvPath());
+    QFile::remove(csvPath());
+    Msg::Script script;
+    EXPECT_TRUE(w.CSV_CREATE());
+    EXPECT_EQ(script.records.size(), 0);
+    EXPECT_EQ(fileText().toStdString(), (first.join(u',') + u"\r\n"_s + second.join(u',') + u"\r\n"_s).toStdString());
 }
 
 TEST_F(KyuyoPrintCsv, FailuresLeaveTheListAsItWas)

@@ -474,6 +474,43 @@ TEST_F(PayReports, DeductionListPrintsBlocksOfTwelveTypes)
     }
 }
 
+// The deduction list's totals are what the list shows: a total of lines
+// within the range is its number past ten digits too, "###" only for a line
+// stored past the range by an older version among them.
+TEST_F(PayReports, DeductionTotalsArePrintedAsTheListShowsThem)
+{
+    exec(u"INSERT INTO T_KOJO (KOJO_ID, KOJO_CD, KOJO_NAME) VALUES (:I, 'K1', '寮費')"_s, {{u"I"_s, payKey(1)}});
+    lookup->Master_Refresh();
+    struct Case {
+        double older;   // a third statement's deduction stored past the range; 0: none
+        QVariant total, kei;
+    } cases[] = {
+        {0, 19999999998.0, 19999999998.0},
+        {100000000000.0, u"###"_s, u"###"_s},
+    };
+    int k = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.total.toString().toStdString());
+        exec(u"DELETE FROM T_KYUYO_KOJO"_s);
+        exec(u"DELETE FROM T_KYUYO"_s);
+        const int statements = c.older != 0 ? 3 : 2;
+        for (int i = 1; i <= statements; ++i) {
+            const double amount = i == 3 ? c.older : 9999999999.0;
+            statement(1000 + i, {.kojo = i == 3 ? QVariant() : QVariant(amount)});
+            execAsOlderVersion(u"INSERT INTO T_KYUYO_KOJO (KYUYO_ID, K_KOJO_ID, KOJO_ID, KINGAKU) VALUES (:S, :I, :K, :A)"_s,
+                               {{u"S"_s, payKey(1000 + i)}, {u"I"_s, payKey(++k)}, {u"K"_s, payKey(1)}, {u"A"_s, amount}});
+        }
+        if (c.older != 0)
+            execAsOlderVersion(u"UPDATE T_KYUYO SET KOJO_KEI = :A WHERE KYUYO_ID = :S"_s,
+                               {{u"A"_s, c.older}, {u"S"_s, payKey(1003)}});
+        openStatements(kyuyo->CDS_Q_KYUYO);
+        print(u"控除一覧表"_s, &TF_ap_kyuyo::A_KOJOExecute);
+        const QPair<int, int> end = totalsAt(u"**SYAIN"_s, Total);
+        EXPECT_EQ(written(u"**KOJO"_s, end.first, end.second, 0), c.total);
+        EXPECT_EQ(written(u"**KEI"_s, end.first, end.second), c.kei);
+    }
+}
+
 TEST_F(PayReports, DeductionTypeAddedElsewhereAfterTheLookupGetsItsColumn)
 {
     exec(u"INSERT INTO T_KOJO (KOJO_ID, KOJO_CD, KOJO_NAME) VALUES (:I, 'K1', '寮費')"_s, {{u"I"_s, payKey(1)}});

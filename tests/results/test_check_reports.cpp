@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 QString U(const char *s) { return QString::fromUtf8(s); }
@@ -112,6 +114,39 @@ TEST(CheckReports, AllowanceTotalLineAndPaging)
             EXPECT_EQ(r.at("**KIKAN", p, 0, 0), U("2011/01/01(土)～"));
             EXPECT_EQ(r.at("**GENBA_NAME", p, 0, 0), U("現場"));
         }
+    }
+}
+
+// The printed total of allowances is what the screen shows: a total of
+// lines within the range its number past ten digits too, "###" only for a
+// held line in it.
+TEST(CheckReports, AllowanceTotalIsPrintedAsTheScreenShowsIt)
+{
+    struct Case {
+        std::vector<double> lines;
+        QVariant printed;
+    };
+    const Case cases[] = {
+        {{5000000000, 5000000000}, 10000000000.0},
+        {{9999999999, 9999999999}, 19999999998.0},
+        {{100000000000, 100}, U("###")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.printed.toString().toStdString());
+        auto rows = allowances(int(c.lines.size()));
+        for (double v : c.lines) {
+            rows->edit();
+            rows->fieldByName(QStringLiteral("KINGAKU")).setValue(v);
+            rows->post();
+            rows->next();
+        }
+        rows->first();
+        ReportCalls r;
+        r.run(U("手当確認表"), [&](TF_ap_jisseki &f) { f.TeateKakuninPages(*rows, QString(), QString()); });
+        const QVariant total = r.at("**KINGAKU", 1, 0, int(c.lines.size()) + 1);
+        EXPECT_EQ(total, c.printed);
+        const QString screen = rows->fieldByName(QStringLiteral("SUM_KINGAKU")).displayText();
+        EXPECT_EQ(screen, c.printed.typeId() == QMetaType::QString ? c.printed.toString() : QString::number(c.printed.toDouble(), 'f', 0));
     }
 }
 

@@ -1,6 +1,8 @@
 // The multi-title grid and the export logic behind the main window's CSV and
 // Excel operations.
+#include "core/dataset/AmountRange.h"
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/FixedPoint.h"
 #include "core/text/Cp932.h"
 #include "platform/WinColor.h"
 #include "ui/GridExport.h"
@@ -12,6 +14,8 @@
 #include "ui/TMultiTitleRxDBGrid.h"
 
 #include "XlsxReader.h"
+#include "platform/xlsreport/XlsCellValue.h"
+#include "platform/xlsreport/XlsNumberFormat.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +34,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -182,6 +189,58 @@ TEST(GridExportTest, AHeldNumberIsExportedAsNotFitting)
         EXPECT_EQ(cell.number.has_value(), *c.excel != '#') << c.value;
         EXPECT_EQ(GridExport::excelValue(cds["KUBUN_ID"]), QStringLiteral("7"));
         cds.cancel();
+    }
+}
+
+// One figure, one text: a line and a total over lines (a footer's, or one
+// summed in fixed point) read the same on the screen, in a report's cell and
+// in the exports. A total of lines within the
+// range shows its number past ten digits too (10,000,000,000 exactly among
+// them); a held line holds the total; a held line is "###" itself.
+TEST(GridExportTest, AFigureReadsAlikeOnScreenInPrintAndInTheExports)
+{
+    struct Case {
+        std::vector<double> lines;
+        const char *total, *csv;
+    };
+    const Case cases[] = {
+        {{5000000000, 5000000000}, "10,000,000,000", "10000000000"},
+        {{9999999999, 9999999999}, "19,999,999,998", "19999999998"},
+        {{-9999999999, -9999999999, 1}, "-19,999,999,997", "-19999999997"},
+        {{100000000000, 800}, "###", "###"},
+        {{10000000000, -9999999999, -1}, "###", "###"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.total);
+        ds::ClientDataSet cds;
+        cds.define({ds::number("KINGAKU").format(QStringLiteral("#,##0")),
+                    ds::aggregate("SUM_KINGAKU", ds::AggregateKind::Sum, "KINGAKU").format(QStringLiteral("#,##0"))});
+        cds.createDataSet();
+        for (double v : c.lines) {
+            cds.append();
+            cds["KINGAKU"].setValue(v);
+            cds.post();
+        }
+        // The same lines summed in fixed point print as the footer shows them.
+        ds::fixed::Sum sum;
+        for (double v : c.lines) sum += qint64(v) * ds::fixed::kOne;
+        EXPECT_EQ(xls::formatValue(xls::cellValue(ds::fixed::figure(sum)), QStringLiteral("#,##0")), QString::fromUtf8(c.total));
+        for (cds.first(); !cds.eof(); cds.next()) {
+            for (const char *name : {"KINGAKU", "SUM_KINGAKU"}) {
+                const ds::Field &f = cds[QString::fromLatin1(name)];
+                const QString screen = f.displayText();
+                const QString print = xls::formatValue(xls::cellValue(ds::amount::figure(f)), QStringLiteral("#,##0"));
+                EXPECT_EQ(print, screen) << name;
+                EXPECT_EQ(GridExport::excelValue(f), screen) << name;
+                EXPECT_EQ(GridExport::excelCell(f).number.has_value(), screen != QStringLiteral("###")) << name;
+                if (QLatin1String(name) == QLatin1String("KINGAKU")) {
+                    EXPECT_EQ(screen == QStringLiteral("###"), std::fabs(f.asFloat()) > 9999999999.0);
+                    continue;
+                }
+                EXPECT_EQ(screen, QString::fromUtf8(c.total));
+                EXPECT_EQ(GridExport::csvValue(f), QString::fromUtf8(c.csv));
+            }
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "XlsCellValue.h"
 #include "XlsNumberFormat.h"
 #include "XlsRenderer.h"
 #include "XlsReport.h"
@@ -656,4 +657,25 @@ TEST(XlsReportFill, ANumberPastTheAmountRangeIsWrittenAsNotFitting)
     const xls::Sheet& s = xls::XlsxReader::read(out).sheets[0];
     EXPECT_EQ(s.cells.at({3, 4}).value.toString(), QStringLiteral("###"));   // **AMOUNT at E4
     EXPECT_EQ(s.cells.at({3, 0}).value.toDouble(), 9999999999.0);            // **NO at A4
+}
+
+// A figure says itself whether it is held: the cell holds "###" for a held
+// one whatever its size, and the number of one not held past ten digits too.
+TEST(XlsReportFill, AFigureIsWrittenAsItsMakerDecided)
+{
+    struct Case {
+        double value;
+        bool held;
+        const char *text;
+    };
+    const Case cases[] = {
+        {10000000000.0, false, "10,000,000,000"}, {-19999999998.0, false, "-19,999,999,998"},
+        {10000000000.0, true, "###"},            {5.0, true, "###"},
+        {9999999999.0, false, "9,999,999,999"},
+    };
+    for (const Case& c : cases) {
+        const QVariant v = xls::cellValue(QVariant::fromValue(amountlimit::Figure{c.value, c.held}));
+        EXPECT_EQ(xls::formatValue(v, QStringLiteral("#,##0")), QString::fromUtf8(c.text)) << c.value;
+        EXPECT_EQ(v.typeId() == QMetaType::QString, c.held) << c.value;
+    }
 }
