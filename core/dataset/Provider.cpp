@@ -238,7 +238,9 @@ int Provider::applyUpdates(ClientDataSet &ds, int maxErrors)
             if (const fb::RefusedColumn &r = e.refusedColumn(); !r.isEmpty()) {
                 const Field *f = refusedField(columns, r);
                 RefusalWords words = f && refusalWords ? refusalWords(*f, rowIndex) : RefusalWords{};
-                if (words.field.isEmpty()) words.field = f ? f->displayLabel() : r.column;
+                // A key the clerk never sees (a field without a label) is told without its name.
+                const bool unnamed = r.cause == fb::RefusedColumn::Unique && (!f || f->displayLabel() == f->name());
+                if (words.field.isEmpty() && !unnamed) words.field = f ? f->displayLabel() : r.column;
                 ds.m_applyErrors << ApplyError{kind, fb::refusalText(r.cause, words.field, words.row), false, true, rowIndex};
             } else {
                 ds.m_applyErrors << ApplyError{kind, e.message(), e.isUpdateConflict(), false, rowIndex};
