@@ -269,12 +269,20 @@ bool TDM_db_seikyu::SEIKYU_LOCK_OFF(const QString &SeikyuId)
 
 bool TDM_db_seikyu::SEIKYU_SUMI_UPDATE(const QString &SeikyuId, bool Issued)
 {
-    return m_dm.LOGGED_TRANSACTION([&]() {
+    return SEIKYU_SUMI_UPDATE_ALL({SeikyuId}, Issued);
+}
+
+bool TDM_db_seikyu::SEIKYU_SUMI_UPDATE_ALL(const QStringList &keys, bool Issued)
+{
+    const auto mark = [this, Issued](const QString &SeikyuId, QString &rowName) {
+        rowName = logTextOf(SeikyuId);
         fb::Query q(connection(), QStringLiteral("UPDATE T_SEIKYU SET SUMI_FLG = :FLG WHERE SEIKYU_ID = :SEIKYU_ID"));
         q.bind(QStringLiteral("FLG"), Issued ? QVariant(u"発行"_s) : QVariant());
         q.bind(QStringLiteral("SEIKYU_ID"), SeikyuId);
         q.exec();
-        m_dm.ADD_LOG(IssueLog, SeikyuId, QString(), u"編集"_s, logTextOf(SeikyuId));
+        if (q.rowsAffected() != 1) return false;
+        m_dm.ADD_LOG(IssueLog, SeikyuId, QString(), u"編集"_s, rowName);
         return true;
-    });
+    };
+    return m_dm.EVERY_ROW_TRANSACTION(keys, mark, [](const fb::RefusedColumn &r) { return amountName(r.column); });
 }

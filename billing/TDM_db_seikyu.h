@@ -236,6 +236,9 @@ public:
     bool SEIKYU_LOCK_ON(const QString &SeikyuId);
     bool SEIKYU_LOCK_OFF(const QString &SeikyuId);
     bool SEIKYU_SUMI_UPDATE(const QString &SeikyuId, bool Issued);
+    // The invoices marked in one transaction: all of them or none (the
+    // refused or conflicting one in LastSaveFailure).
+    bool SEIKYU_SUMI_UPDATE_ALL(const QStringList &keys, bool Issued);
     // The log row of each invoice row DSP_SEIKYU applies.
     void DSP_SEIKYUBeforeUpdateRecord(const ds::UpdateRow &row, ds::UpdateKind kind);
 

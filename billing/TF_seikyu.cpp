@@ -292,7 +292,7 @@ void TF_seikyu::A_SUMI_FLG_ALLExecute()
     if (!l.isActive() || l.isEmpty()) return;
     const QString here = l.fieldByName(u"SEIKYU_ID"_s).asString();
     if (!StatementListRules::markAllIssued(l, u"SEIKYU_ID"_s, issueAllQuestionText(),
-                                           [](const QString &k) { return DM_db_seikyu->SEIKYU_SUMI_UPDATE(k, true); }, this))
+                                           [](const QStringList &keys) { return DM_db_seikyu->SEIKYU_SUMI_UPDATE_ALL(keys, true); }, this))
         return;
     RefreshList();
     if (!here.isEmpty()) l.locate(u"SEIKYU_ID"_s, here);

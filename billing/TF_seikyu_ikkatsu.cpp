@@ -286,7 +286,7 @@ bool save(const QString &basyoId, const std::function<void(const QString &)> &fa
     // A number past the amount range is told by the run, with the
     // destination's name, above its progress window.
     if (const QString refusal = DM_db_seikyu->amountPastRangeText(); !refusal.isEmpty())
-        DM_db_m->LastSaveFailure = {SaveFailure::OutOfRange, refusal};
+        DM_db_m->LastSaveFailure = {SaveFailure::Refused, refusal};
     else if (DM_db_seikyu->SEIKYU_COMMIT())
         return true;
     failed(destinationName(basyoId));

@@ -1,5 +1,6 @@
 #include "ClientRecords.h"
 
+#include "core/AllowanceLines.h"
 #include "core/AmountCheck.h"
 #include "core/PatternRules.h"
 #include "core/RecordWiring.h"
@@ -302,8 +303,7 @@ void setUpSites(TDM_db_m &dm)
     wiring::parentKeyOnNew(allowances, site, u"GENBA_ID"_s);
     dm.setKeyOnNewRecord(allowances, u"K_T_ID"_s, u"STR_GET_K_T_ID"_s);
     wiring::requireField(allowances, u"OUT_KUBUN"_s, u"計上区分を選択してください。"_s);
-    allowances.setLineRule({.line = u"業務別手当"_s, .required = {{u"TEATE_ID"_s, u"手当"_s}},
-                            .typed = {u"KIN"_s, u"K_PATTERN_ID"_s}});
+    allowances.setLineRule(allowances::lineRule({.line = u"業務別手当"_s, .typed = {u"KIN"_s, u"K_PATTERN_ID"_s}}));
 
     // The site's squads and the guards who worked there.
     dm.CDS_GENBA_TAI.define({sortColumn()});

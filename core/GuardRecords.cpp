@@ -5,6 +5,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/dataset/ControlsFrozen.h"
+#include "core/AllowanceLines.h"
 #include "core/dataset/LineRule.h"
 #include "core/fb/FbQuery.h"
 #include "core/text/Cp932.h"
@@ -285,8 +286,8 @@ void setUpGuard(TDM_db_m &dm)
                           {"KIKAN_KUBUN", &D::CDS_T_TEATE, "TEATE_ID", "TEATE_ID", "KIKAN_KUBUN", 20}});
     dm.setKeyOnNewRecord(teate, QStringLiteral("SYAIN_TEATE_ID"), QStringLiteral("STR_GET_SYAIN_TEATE_ID"));
     parentKeyOnNew(teate, guard, QStringLiteral("SYAIN_ID"));
-    requireType(teate, QStringLiteral("TEATE_ID"), u"手当を選択してください。"_s);
-    teate.setLineRule({.line = u"手当"_s, .required = {{u"TEATE_ID"_s, u"手当"_s}}, .typed = {u"KIN"_s}});
+    requireType(teate, QStringLiteral("TEATE_ID"), allowances::noAllowanceText());
+    teate.setLineRule(allowances::lineRule({.line = u"手当"_s, .typed = {u"KIN"_s}}));
 
     ds::ClientDataSet &kojo = dm.CDS_SYAIN_KOJO;
     kojo.define({ds::text(QStringLiteral("SYAIN_KOJO_ID"), 10).key(), money("KIN")});

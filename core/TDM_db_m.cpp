@@ -244,7 +244,7 @@ SaveFailure TDM_db_m::failureOf(const ds::ClientDataSet &dataSet)
 {
     const ds::ApplyError e = dataSet.applyErrors().value(0);
     if (e.conflict) return {SaveFailure::Conflict, e.message};
-    if (e.outOfRange) return {SaveFailure::OutOfRange, e.message};
+    if (e.refused) return {SaveFailure::Refused, e.message};
     if (!e.message.isEmpty()) return {SaveFailure::Error, e.message};
     return {};
 }
@@ -252,7 +252,7 @@ SaveFailure TDM_db_m::failureOf(const ds::ClientDataSet &dataSet)
 SaveFailure TDM_db_m::failureOf(const fb::FbError &e)
 {
     if (e.isUpdateConflict()) return {SaveFailure::Conflict, e.message()};
-    if (!e.refusedColumn().isEmpty()) return {SaveFailure::OutOfRange, e.message()};
+    if (!e.refusedColumn().isEmpty()) return {SaveFailure::Refused, e.message()};
     return {SaveFailure::Error, e.message()};
 }
 
@@ -310,6 +310,27 @@ bool TDM_db_m::LOGGED_TRANSACTION(const std::function<bool()> &work)
     CDS_LOG.mergeChangeLog();
     CDS_LOG.emptyDataSet();
     return true;
+}
+
+bool TDM_db_m::EVERY_ROW_TRANSACTION(const QStringList &keys, const RowWrite &write, const ColumnName &columnName)
+{
+    return LOGGED_TRANSACTION([&]() {
+        for (const QString &key : keys) {
+            QString row;
+            try {
+                if (write(key, row)) continue;
+            } catch (const fb::FbError &e) {
+                const fb::RefusedColumn &r = e.refusedColumn();
+                if (r.isEmpty()) throw;
+                const QString name = columnName ? columnName(r) : QString();
+                LastSaveFailure = {SaveFailure::Refused, fb::refusalText(r.cause, name.isEmpty() ? r.column : name, row)};
+                return false;
+            }
+            LastSaveFailure = {SaveFailure::Conflict, QString()};
+            return false;
+        }
+        return true;
+    });
 }
 
 bool TDM_db_m::DELETE_WITH_LOG(const QString &key, const QString &keyColumn, const QString &masterTable,

@@ -223,8 +223,8 @@ public:
     // Error with the database's text, or None when a hook refused it
     // without a text (it has said why itself).
     static SaveFailure failureOf(const ds::ClientDataSet &dataSet);
-    // A database error of a save: a conflict, a number past the range of
-    // amounts (OutOfRange, told in the field's words), or an Error.
+    // A database error of a save: a conflict, a value refused by a rule of
+    // the database (Refused, told by its cause), or an Error.
     static SaveFailure failureOf(const fb::FbError &e);
     // Runs work in one read-committed transaction and then applies CDS_LOG.
     // False, with everything rolled back and the pending log rows discarded,
@@ -232,6 +232,16 @@ public:
     bool LOGGED_TRANSACTION(const std::function<bool()> &work);
     // Why the last LOGGED_TRANSACTION failed; cleared when one starts.
     SaveFailure LastSaveFailure;
+    // One write of a row by its key inside an open transaction, naming the
+    // row in the clerk's words (its number) before it writes; false when the
+    // row is gone.
+    using RowWrite = std::function<bool(const QString &key, QString &rowName)>;
+    // The clerk's words for a column of the rows written (empty: the column).
+    using ColumnName = std::function<QString(const fb::RefusedColumn &refused)>;
+    // A bulk update (a mark or lock over several rows) in one logged
+    // transaction: every row written or none. A row gone is a Conflict; a row
+    // the database refuses is named with its field (Refused).
+    bool EVERY_ROW_TRANSACTION(const QStringList &keys, const RowWrite &write, const ColumnName &columnName = {});
     // Deletes the rows of tables (in order) whose keyColumn is key and logs one
     // "削除" row: label, the key, nameColumn of masterTable read before. An
     // empty label writes no log row.

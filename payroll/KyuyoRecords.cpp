@@ -11,6 +11,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/dataset/ControlsFrozen.h"
+#include "core/AllowanceLines.h"
 #include "core/dataset/LineRule.h"
 #include "core/fb/FbQuery.h"
 #include "masters/CodeTableFields.h"
@@ -248,8 +249,7 @@ struct KyuyoSetUp {
         t.beforePost = event(dm, &TDM_db_kyuyo::CDS_TEATE_MEISAIBeforePost);
         t.afterPost = event(dm, &TDM_db_kyuyo::CDS_TEATE_MEISAIAfterPost);
         t.afterDelete = event(dm, &TDM_db_kyuyo::CDS_TEATE_MEISAIAfterPost);
-        t.setLineRule({.line = u"日別・業務別手当"_s, .required = {{u"TEATE_ID"_s, u"手当"_s}},
-                       .typed = {u"GENBA_ID"_s, u"KINGAKU"_s}});
+        t.setLineRule(allowances::lineRule({.line = u"日別・業務別手当"_s, .typed = {u"GENBA_ID"_s, u"KINGAKU"_s}}));
 
         ds::ClientDataSet &h = dm.CDS_K_TEATE_HI;
         h.define({ref("KYUYO_ID"), key("K_TEATE_HI_ID"), date("MEISAI_DATE"), price("IN_KIN"), price("OUT_KIN"),
@@ -273,7 +273,7 @@ struct KyuyoSetUp {
         m.afterPost = event(dm, &TDM_db_kyuyo::CDS_TSUKI_TEATEAfterPost);
         m.afterDelete = event(dm, &TDM_db_kyuyo::CDS_TSUKI_TEATEAfterPost);
         dropSortOnClose(m);
-        m.setLineRule({.line = u"月別手当"_s, .required = {{u"TEATE_ID"_s, u"手当"_s}}, .typed = {u"KINGAKU"_s}});
+        m.setLineRule(allowances::lineRule({.line = u"月別手当"_s, .typed = {u"KINGAKU"_s}}));
     }
 
     void deductionsAndAdvances()
@@ -412,7 +412,7 @@ QString TDM_db_kyuyo::openStatementKey() const
     return F(k, "KYUYO_ID").asString();
 }
 
-QString TDM_db_kyuyo::noAllowanceText() { return u"手当を選択してください。"_s; }
+QString TDM_db_kyuyo::noAllowanceText() { return allowances::noAllowanceText(); }
 QString TDM_db_kyuyo::badKubunText() { return u"区分をリストから選択してください。"_s; }
 QString TDM_db_kyuyo::noDeductionText() { return u"控除を選択してください。"_s; }
 QString TDM_db_kyuyo::siteRequiredText() { return u"金額発生時は"_s + m_dm.siteWord() + u"を選択してください。"_s; }

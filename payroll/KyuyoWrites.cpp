@@ -346,14 +346,28 @@ bool TDM_db_kyuyo::KYUYO_LOCK_OFF(const QString &KYUYO_ID)
 
 bool TDM_db_kyuyo::KYUYO_SUMI_UPDATE(const QString &KYUYO_ID, bool issued)
 {
-    return m_dm.LOGGED_TRANSACTION([&]() {
+    return KYUYO_SUMI_UPDATE_ALL({KYUYO_ID}, issued);
+}
+
+bool TDM_db_kyuyo::KYUYO_SUMI_UPDATE_ALL(const QStringList &keys, bool issued)
+{
+    const auto mark = [this, issued](const QString &KYUYO_ID, QString &rowName) {
         const Stored s = stored(connection(), KYUYO_ID);
         if (!s.found) return false;
+        rowName = s.text;
         fb::Query q(connection(), u"UPDATE T_KYUYO SET SUMI_FLG = :FLG WHERE KYUYO_ID = :KYUYO_ID"_s);
         q.bind(u"FLG"_s, issued ? QVariant(u"発行"_s) : QVariant());
         q.bind(u"KYUYO_ID"_s, KYUYO_ID);
         q.exec();
+        if (q.rowsAffected() != 1) return false;
         m_dm.ADD_LOG(StatementLog, KYUYO_ID, QString(), u"編集"_s, s.text);
         return true;
-    });
+    };
+    return m_dm.EVERY_ROW_TRANSACTION(keys, mark, [this](const fb::RefusedColumn &r) { return statementColumnName(r); });
+}
+
+QString TDM_db_kyuyo::statementColumnName(const fb::RefusedColumn &r) const
+{
+    const ds::Field *f = r.table == u"T_KYUYO"_s ? CDS_KYUYO.findField(r.column) : nullptr;
+    return f ? amountName(*f, {}) : QString();
 }

@@ -16,7 +16,7 @@
 #include <optional>
 
 class TDM_db_m;
-namespace fb { class Connection; }
+namespace fb { class Connection; struct RefusedColumn; }
 
 // Data module of payroll (DM_db_kyuyo): the open pay statement (CDS_KYUYO
 // with its day lines, per-job and per-day allowances, per-date allowance
@@ -251,6 +251,8 @@ public:
     // The words of the statement and advance windows for a number field of
     // a row (empty: its label).
     QString amountName(const ds::Field &f, const amounts::Row &row) const;
+    // A column of T_KYUYO in the statement window's words (empty: none).
+    QString statementColumnName(const fb::RefusedColumn &refused) const;
     // The database's one-statement-per-guard-and-period index.
     static QString periodIndexName();   // "KY_SYAIN_PERIOD"
     // These read the guard, period, name and number from T_KYUYO by the key.
@@ -258,6 +260,9 @@ public:
     bool KYUYO_LOCK_ON(const QString &KYUYO_ID);
     bool KYUYO_LOCK_OFF(const QString &KYUYO_ID);
     bool KYUYO_SUMI_UPDATE(const QString &KYUYO_ID, bool issued);
+    // The statements marked in one transaction: all of them or none (the
+    // refused or conflicting one in LastSaveFailure).
+    bool KYUYO_SUMI_UPDATE_ALL(const QStringList &keys, bool issued);
     // One log row per applied header row.
     void DSP_KYUYOBeforeUpdateRecord(const ds::UpdateRow &row, ds::UpdateKind kind);
 

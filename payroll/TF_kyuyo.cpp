@@ -360,7 +360,7 @@ void TF_kyuyo::A_SUMI_FLG_ALLExecute()
     if (!l.isActive() || l.isEmpty()) return;
     const QString here = l.fieldByName(kyuyoKey).asString();
     if (!StatementListRules::markAllIssued(l, kyuyoKey, issueAllQuestionText(),
-                                           [](const QString &k) { return DM_db_kyuyo->KYUYO_SUMI_UPDATE(k, true); }, this))
+                                           [](const QStringList &keys) { return DM_db_kyuyo->KYUYO_SUMI_UPDATE_ALL(keys, true); }, this))
         return;
     RefreshList();
     if (!here.isEmpty()) l.locate(kyuyoKey, here);

@@ -311,7 +311,7 @@ Outcome runGuard(const Options &o, const QString &SYAIN_ID)
     // A number past the amount range is told by the run, with the guard's
     // name, above its progress window.
     if (const QString refusal = k.amountPastRangeText(); !refusal.isEmpty()) {
-        DM_db_m->LastSaveFailure = {SaveFailure::OutOfRange, refusal};
+        DM_db_m->LastSaveFailure = {SaveFailure::Refused, refusal};
         return Outcome::NotSaved;
     }
     return k.KYUYO_COMMIT() ? Outcome::Saved : Outcome::NotSaved;

@@ -113,11 +113,9 @@ void setUpSaveLog(TDM_db_jisseki &dm)
 {
     for (const LogRule &rule : logRules()) {
         ds::Provider &p = dm.*(rule.provider);
-        // A number the database refuses is named as the save's own check names it.
-        p.refusalText = [&dm](const ds::Field &f, int rowIndex) {
-            const QString name = dm.amountName(f);
-            return amounts::tooLargeText(name.isEmpty() ? f.displayLabel() : name,
-                                         dm.rowName({&f.dataSet(), rowIndex}));
+        // A value the database refuses is named as the save's own check names it.
+        p.refusalWords = [&dm](const ds::Field &f, int rowIndex) {
+            return ds::Provider::RefusalWords{dm.amountName(f), dm.rowName({&f.dataSet(), rowIndex})};
         };
         p.beforeUpdateRecord = [&dm, rule](const ds::UpdateRow &row, ds::UpdateKind kind) {
             if (!changesSomething(row)) return;
@@ -295,7 +293,7 @@ bool TDM_db_jisseki::JISSEKI_COMMIT()
         for (ds::ClientDataSet *d : order) {
             if (!d->isActive() || d->applyUpdates(0) == 0) continue;
             // A number the database refused past the range is told by name, on its row.
-            if (const SaveFailure why = TDM_db_m::failureOf(*d); why.kind == SaveFailure::OutOfRange) {
+            if (const SaveFailure why = TDM_db_m::failureOf(*d); why.kind == SaveFailure::Refused) {
                 m_dm.LastSaveFailure = why;
                 refusedRow = {d, d->applyErrors().value(0).row};
             }

@@ -11,6 +11,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/dataset/ControlsFrozen.h"
+#include "core/AllowanceLines.h"
 #include "core/dataset/LineOwner.h"
 #include "core/dataset/LineRule.h"
 #include "core/dataset/FixedPoint.h"
@@ -89,13 +90,14 @@ namespace jisseki {
 
 namespace {
 
-// An allowance line holds its allowance and its amount; named and shown
-// with its placement row, as the range check does.
+// The allowance line's rule, named and shown with its placement row, as the
+// range check does.
 void allowanceLines(TDM_db_jisseki &dm, ds::ClientDataSet &d, const QString &line, const QStringList &typed = {})
 {
-    d.setLineRule({.line = line, .required = {{u"TEATE_ID"_s, u"手当"_s}, {u"KINGAKU"_s, u"金額"_s}}, .typed = typed,
-                   .name = [&dm](const ds::ClientDataSet &set, int index) { return dm.rowName({&set, index}); },
-                   .show = [&dm](ds::ClientDataSet &set, int index) { dm.SHOW_REFUSED_ROW({&set, index}); }});
+    d.setLineRule(allowances::lineRule(
+        {.line = line, .typed = QStringList{u"KINGAKU"_s} + typed,
+         .name = [&dm](const ds::ClientDataSet &set, int index) { return dm.rowName({&set, index}); },
+         .show = [&dm](ds::ClientDataSet &set, int index) { dm.SHOW_REFUSED_ROW({&set, index}); }}));
 }
 
 // The placement row current in the entry window: the row the allowance
@@ -221,7 +223,7 @@ void TDM_db_jisseki::ExecSQL(ds::ClientDataSet &command)
     q.exec();
 }
 
-QString TDM_db_jisseki::noAllowanceText() { return u"手当を選択してください。"_s; }
+QString TDM_db_jisseki::noAllowanceText() { return allowances::noAllowanceText(); }
 QString TDM_db_jisseki::noDateText() { return u"日付を入力してください。"_s; }
 QString TDM_db_jisseki::itemDayText() { return u"資機材：　日付が正しくありません。"_s; }
 QString TDM_db_jisseki::itemLockedText() { return u"資機材：　その日のデータはロックされています。"_s; }

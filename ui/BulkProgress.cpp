@@ -66,7 +66,7 @@ QString BulkProgress::failedText(const QString &what)
 QString BulkProgress::notSavedText(const QString &what, const QString &name, const SaveFailure &why)
 {
     const QString notCounted = u"\r\nこのデータは集計されません。\r\n\r\n"_s + what + u"：　"_s + name;
-    if (why.kind == SaveFailure::OutOfRange) return why.detail + notCounted;
+    if (why.kind == SaveFailure::Refused) return why.detail + notCounted;
     if (why.kind != SaveFailure::Error) return SaveTexts::failed(why, failedText(what) + name);
     QString text = SaveTexts::error() + notCounted;
     if (!why.detail.isEmpty()) text += u"\r\n\r\n"_s + why.detail;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMetaProperty>
 #include <QMouseEvent>
@@ -141,20 +142,25 @@ public:
     }
 
     // Messages said while a write runs are held for it; the outermost write
-    // says them once it knows whether they were said before.
+    // says them once it knows whether they were said before. A modal window
+    // opened during a write (a field's handler's dialog) is a place of its
+    // own: what it says is said at once, over it, and its own writes hold theirs.
     class Write {
     public:
-        Write() : m_outer(the().m_depth++ == 0) {}
-        ~Write() { --the().m_depth; }
+        Write() : m_level(Msg::dialogsOpen()), m_outer(the().m_depth[m_level]++ == 0) {}
+        ~Write() { --the().m_depth[m_level]; }
         bool outer() const { return m_outer; }
+        int level() const { return m_level; }
 
     private:
+        int m_level;
         bool m_outer;
     };
     bool hold(const QString &text, Msg::Icon icon)
     {
-        if (m_depth == 0 || m_saying) return false;
-        m_held.append({text, icon});
+        const int level = Msg::dialogsOpen();
+        if (m_depth.value(level) == 0 || m_saying) return false;
+        m_held[level].append({text, icon});
         return true;
     }
     bool saying() const { return m_saying; }
@@ -163,7 +169,7 @@ public:
     void written(const Write &w, QWidget *where, const QString &text, bool refused, QWidget *parent)
     {
         if (!w.outer()) return;
-        Held held = std::exchange(m_held, {});
+        Held held = m_held.take(w.level());
         m_entries.removeIf([](const Entry &e) { return !e.where; });
         auto it = std::find_if(m_entries.begin(), m_entries.end(), [where](const Entry &e) { return e.where == where; });
         const bool again = refused && it != m_entries.end() && it->text == text && !it->acted;
@@ -249,9 +255,9 @@ private:
         QPointer<QWidget> parent;
     };
     QList<Entry> m_entries;
-    Held m_held;
+    QHash<int, Held> m_held;     // by the modal windows open (Msg::dialogsOpen)
     Pending m_pending;
-    int m_depth = 0;
+    QHash<int, int> m_depth;
     bool m_saying = false;
     bool m_byPress = false;
     bool m_byActivation = false;

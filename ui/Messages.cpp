@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QDialog>
 #include <QEventLoop>
@@ -232,9 +233,20 @@ Answer CloseQuestion(QWidget *parent)
     return Show({QStringLiteral("内容を保存しますか？"), IconQuestion, ButtonsYesNoCancel, Yes, {}, parent});
 }
 
+namespace {
+int &openDialogs()
+{
+    static int open = 0;
+    return open;
+}
+}
+
+int dialogsOpen() { return openDialogs(); }
+
 int Exec(QDialog *dialog)
 {
     closeStartUpPicture();
+    const QScopedValueRollback open(openDialogs(), openDialogs() + 1);
     if (Script *s = current()) {
         Record rec;
         rec.kind = Record::Dialog;

@@ -52,6 +52,9 @@ bool Question(const QString &text, QWidget *parent = nullptr, Answer defaultAnsw
 Answer CloseQuestion(QWidget *parent = nullptr);
 // Runs a dialog modally and returns its result code.
 int Exec(QDialog *dialog);
+// How many dialogs Exec runs now (the one a message is said in, counted
+// from the main window).
+int dialogsOpen();
 
 // A warning or error raised while a grid cell is being written is handed
 // to the writer, which says it once for the clerk's action (GridPress).

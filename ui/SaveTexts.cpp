@@ -17,7 +17,7 @@ QString SaveTexts::failed(const SaveFailure &why, const QString &otherwise)
         return why.detail.isEmpty() ? error() : error() + QStringLiteral("\r\n\r\n") + why.detail;
     case SaveFailure::Shown:
         return QString();
-    case SaveFailure::OutOfRange:
+    case SaveFailure::Refused:
         return why.detail;
     default:
         return otherwise;

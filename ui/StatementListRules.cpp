@@ -6,7 +6,10 @@
 #include "TMultiTitleRxDBGrid.h"
 #include "WaitCursor.h"
 
+#include "SaveTexts.h"
+
 #include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
 #include "core/dataset/ClientDataSet.h"
 
 #include <QAction>
@@ -83,20 +86,19 @@ bool switchLock(const QString &question, const std::function<bool()> &write, QWi
 }
 
 bool markAllIssued(ds::ClientDataSet &list, const QString &keyField, const QString &question,
-                   const std::function<bool(const QString &key)> &mark, QWidget *parent)
+                   const std::function<bool(const QStringList &keys)> &mark, QWidget *parent)
 {
     if (!Msg::Question(question, parent)) return false;
     QStringList keys;
     const ds::Field &key = list.fieldByName(keyField);
     for (int pos = 0; pos < list.visibleRowCount(); ++pos) keys << list.valueAt(pos, key).toString();
-    for (const QString &k : keys) {
-        bool ok;
-        {
-            Hourglass wait;
-            ok = mark(k);
-        }
-        if (!ok) Msg::Error(conflictText(), parent);
+    bool ok;
+    {
+        Hourglass wait;
+        ok = mark(keys);
     }
+    if (const QString text = SaveTexts::failed(DM_db_m->LastSaveFailure, conflictText()); !ok && !text.isEmpty())
+        Msg::Error(text, parent);
     return true;
 }
 

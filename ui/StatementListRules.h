@@ -30,11 +30,12 @@ void cellColors(ds::ClientDataSet &list, int row, const QString &field, bool sel
 // "エラーが発生しました。" when it fails. False when the question was declined.
 bool switchLock(const QString &question, const std::function<bool()> &write, QWidget *parent);
 
-// Asks the question; on Yes marks every listed row (by its key) with mark,
-// from the first to the last; a failed row shows "登録が競合しました。" and
-// the loop goes on. False when the question was declined.
+// Asks the question; on Yes marks every listed row (their keys, from the
+// first to the last) with mark, all of them or none: a conflict shows
+// "登録が競合しました。", a row the database refused its refusal. False when
+// the question was declined.
 bool markAllIssued(ds::ClientDataSet &list, const QString &keyField, const QString &question,
-                   const std::function<bool(const QString &key)> &mark, QWidget *parent);
+                   const std::function<bool(const QStringList &keys)> &mark, QWidget *parent);
 
 // Opens the overlap probe of a new statement with its values: whether it
 // finds a statement; nothing after a failure, which it has shown.

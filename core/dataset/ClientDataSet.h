@@ -34,7 +34,7 @@ struct ApplyError {
     UpdateKind kind;
     QString message;
     bool conflict = false;   // the row was changed or deleted by another user meanwhile
-    bool outOfRange = false; // the database refused a number past the range of amounts
+    bool refused = false;    // the database refused a value by one of its rules
     int row = -1;            // rows()[row] failed, when known
 };
 

@@ -76,15 +76,20 @@ void ClientDataSet::checkLines()
             // A line the window's words leave unnamed (nothing to name it by yet) gets its place.
             QString name = rule.name ? rule.name(*this, index) : QString();
             if (name.isEmpty()) name = defaultName(*this, rule, index);
-            throw LineRefused(*this, r.id, lineRefusedText(n.caption.isEmpty() ? f->displayLabel() : n.caption, name));
+            const QString text = n.caption.isEmpty() && n.text.isEmpty() ? requiredText(f->displayLabel()) : n.refusal();
+            throw LineRefused(*this, r.id, lineRefusedLine(text, name));
         }
     }
 }
 
 QString lineRefusedText(const QString &caption, const QString &line)
 {
-    const QString text = requiredText(caption);
-    return line.isEmpty() ? text : text + QStringLiteral("\n\n該当の行：　") + line;
+    return lineRefusedLine(requiredText(caption), line);
+}
+
+QString lineRefusedLine(const QString &refusal, const QString &line)
+{
+    return line.isEmpty() ? refusal : refusal + QStringLiteral("\n\n該当の行：　") + line;
 }
 
 void showRefusedLine(const LineRefused &refusal)

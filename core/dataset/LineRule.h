@@ -22,6 +22,8 @@ struct LineRule {
     struct Need {
         QString field;
         QString caption;   // as the window names it: 「caption」を入力してください。
+        QString text = {};   // its own refusal instead, the one its post says
+        QString refusal() const { return text.isEmpty() ? requiredText(caption) : text; }
     };
     QString line;                // what one line is: "被服・装備品"
     QList<Need> required;        // its code; its amount where a line is worthless without it
@@ -48,6 +50,8 @@ private:
 
 // "「caption」を入力してください。" with the line named below it.
 QString lineRefusedText(const QString &caption, const QString &line);
+// A refusal with the line named below it.
+QString lineRefusedLine(const QString &refusal, const QString &line);
 // Makes the refused line the current one by its rule (after the save ended).
 void showRefusedLine(const LineRefused &refusal);
 

@@ -33,7 +33,7 @@ QVector<QVariant> readValues(const ClientDataSet::Row &row)
     return rowOriginal::whole(row);
 }
 
-// The written field of the column the database refused as past the range.
+// The written field of the column the database refused.
 const Field *refusedField(const QList<Field *> &columns, const fb::RefusedColumn &refused)
 {
     if (refused.isEmpty()) return nullptr;
@@ -235,12 +235,15 @@ int Provider::applyUpdates(ClientDataSet &ds, int maxErrors)
                 throw DataSetError(QStringLiteral("更新対象の行が複数あります。"));
             applied << rowIndex;
         } catch (const fb::FbError &e) {
-            if (const Field *f = refusedField(columns, e.refusedColumn())) {
-                const QString text = refusalText ? refusalText(*f, rowIndex) : fb::tooLargeText(f->displayLabel());
-                ds.m_applyErrors << ApplyError{kind, text, false, true, rowIndex};
+            if (const fb::RefusedColumn &r = e.refusedColumn(); !r.isEmpty()) {
+                const Field *f = refusedField(columns, r);
+                RefusalWords words = f && refusalWords ? refusalWords(*f, rowIndex) : RefusalWords{};
+                // A key the clerk never sees (a field without a label) is told without its name.
+                const bool unnamed = r.cause == fb::RefusedColumn::Unique && (!f || f->displayLabel() == f->name());
+                if (words.field.isEmpty() && !unnamed) words.field = f ? f->displayLabel() : r.column;
+                ds.m_applyErrors << ApplyError{kind, fb::refusalText(r.cause, words.field, words.row), false, true, rowIndex};
             } else {
-                ds.m_applyErrors << ApplyError{kind, e.message(), e.isUpdateConflict(), !e.refusedColumn().isEmpty(),
-                                               rowIndex};
+                ds.m_applyErrors << ApplyError{kind, e.message(), e.isUpdateConflict(), false, rowIndex};
             }
             ++errors;
             break;   // the database layer has ended the transaction

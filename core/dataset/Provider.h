@@ -71,10 +71,13 @@ public:
 
     // Runs once per pending row, before it is written, inside the transaction.
     std::function<void(const UpdateRow &row, UpdateKind kind)> beforeUpdateRecord;
-    // The refusal of a number of ds.rows()[rowIndex] the database found past
-    // the range of amounts, in the words of the window that saves it; unset:
-    // tooLargeText of the field's label.
-    std::function<QString(const Field &field, int rowIndex)> refusalText;
+    // A field of ds.rows()[rowIndex] the database refused (fb::refusalText
+    // tells why), in the words of the window that saves it, and the row;
+    // unset or empty: the field's label, no row.
+    struct RefusalWords {
+        QString field, row;
+    };
+    std::function<RefusalWords(const Field &field, int rowIndex)> refusalWords;
 
     int applyUpdates(ClientDataSet &ds, int maxErrors);
 

@@ -3,6 +3,7 @@
 #include "core/text/Cp932.h"
 #include "FbLiveQueries.h"
 #include "FbOwned.h"
+#include "FbQuery.h"
 
 #include <firebird/Interface.h>
 
@@ -28,10 +29,15 @@ Connection::~Connection()
     forgetPrepared(this);
 }
 
-FbError Connection::toError(IStatus *status)
+QString Connection::statusText(IStatus *status)
 {
     char buf[2048];
     master()->getUtilInterface()->formatStatus(buf, sizeof buf, status);
+    return cp932::decode(QByteArray(buf)).trimmed();
+}
+
+FbError Connection::toError(IStatus *status)
+{
     QList<long> codes;
     QList<QByteArray> texts;   // the arguments of the first code
     const intptr_t *v = status->getErrors();
@@ -46,21 +52,79 @@ FbError Connection::toError(IStatus *status)
         ++v;
     }
     const int sqlCode = codes.isEmpty() ? 0 : int(isc_sqlcode(status->getErrors()));
-    // A domain's check refusing a value: "validation error for column
-    // "T"."C", value ...". The only domain with a check is the amount range;
-    // a null refused is a NOT NULL column's.
-    if (codes.value(0) == isc_not_valid && texts.size() == 2 && texts[1] != "*** null ***") {
+    // A value refused by a rule of the database. "validation error for column
+    // "T"."C", value ...": a null refused is a required column's; a number
+    // past the range of amounts, the amount domain's; anything else another
+    // check of the column's domain.
+    const auto unquoted = [](const QByteArray &t) { return cp932::decode(t).remove(u'"').trimmed(); };
+    if (codes.value(0) == isc_not_valid && texts.size() == 2) {
         static const QRegularExpression column(QStringLiteral("^\"([^\"]+)\"\\.\"([^\"]+)\"$"));
         const QRegularExpressionMatch m = column.match(cp932::decode(texts[0]));
-        if (m.hasMatch()) return FbError(RefusedColumn{m.captured(1), m.captured(2)}, codes, sqlCode);
+        if (m.hasMatch()) {
+            RefusedColumn r{.table = m.captured(1), .column = m.captured(2)};
+            bool number = false;
+            const double value = texts[1].trimmed().toDouble(&number);
+            r.cause = texts[1] == "*** null ***"                                   ? RefusedColumn::NotNull
+                    : number && !(value >= -9999999999.0 && value <= 9999999999.0) ? RefusedColumn::Range
+                                                                                     : RefusedColumn::Check;
+            return FbError(r, codes, sqlCode);
+        }
     }
-    return FbError(cp932::decode(QByteArray(buf)).trimmed(), codes, sqlCode);
+    // A table's check: "Operation violates CHECK constraint X on view or table T".
+    if (codes.value(0) == isc_check_constraint && texts.size() >= 2)
+        return FbError(RefusedColumn{.cause = RefusedColumn::Check, .table = unquoted(texts[1]), .constraint = unquoted(texts[0])},
+                       codes, sqlCode);
+    // A key stored twice: "violation of PRIMARY or UNIQUE KEY constraint X on
+    // table T", or a unique index's "attempt to store duplicate value ... in
+    // unique index X". Their columns are found by columnsOf.
+    if (codes.value(0) == isc_unique_key_violation && texts.size() >= 2)
+        return FbError(RefusedColumn{.cause = RefusedColumn::Unique, .table = unquoted(texts[1]), .constraint = unquoted(texts[0])},
+                       codes, sqlCode);
+    if (codes.value(0) == isc_no_dup && !texts.isEmpty())
+        return FbError(RefusedColumn{.cause = RefusedColumn::Unique, .constraint = unquoted(texts[0])},
+                       codes, sqlCode);
+    return FbError(statusText(status), codes, sqlCode);
+}
+
+void Connection::columnsOf(RefusedColumn &r)
+{
+    if (!r.column.isEmpty() || r.constraint.isEmpty()) return;
+    const QString sql =
+        r.cause == RefusedColumn::Check
+            ? QStringLiteral("SELECT FIRST 1 TRIM(C.RDB$CONSTRAINT_NAME), TRIM(D.RDB$FIELD_NAME) FROM RDB$CHECK_CONSTRAINTS C"
+                             " JOIN RDB$DEPENDENCIES D ON D.RDB$DEPENDENT_NAME = C.RDB$TRIGGER_NAME"
+                             " JOIN RDB$RELATION_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = C.RDB$CONSTRAINT_NAME"
+                             " WHERE C.RDB$CONSTRAINT_NAME = :N AND D.RDB$DEPENDED_ON_NAME = R.RDB$RELATION_NAME"
+                             " AND D.RDB$FIELD_NAME IS NOT NULL")
+            // A key's index, or the unique index itself; its last column (a
+            // line's own beside its owner's).
+            : QStringLiteral("SELECT TRIM(I.RDB$RELATION_NAME), (SELECT FIRST 1 TRIM(S.RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS S"
+                             " WHERE S.RDB$INDEX_NAME = I.RDB$INDEX_NAME ORDER BY S.RDB$FIELD_POSITION DESC) FROM RDB$INDICES I"
+                             " WHERE I.RDB$INDEX_NAME = :N OR I.RDB$INDEX_NAME = (SELECT RDB$INDEX_NAME FROM RDB$RELATION_CONSTRAINTS"
+                             " WHERE RDB$CONSTRAINT_NAME = :N)");
+    try {
+        Query q(*this, sql);
+        q.bind(QStringLiteral("N"), r.constraint);
+        q.exec();
+        if (!q.next()) return;
+        if (r.cause != RefusedColumn::Check) r.table = q.value(0).toString();
+        r.column = q.value(1).toString();
+    } catch (const FbError &) {
+        // Told without its column.
+    }
 }
 
 void Connection::fail(const FbException &e)
 {
     FbError err = toError(e.getStatus());
     if (m_tra) rollback();
+    // A check or key is told by its column; one over no column (an index
+    // over an expression) stays the engine's text.
+    if (RefusedColumn r = err.refusedColumn(); !r.isEmpty() && r.column.isEmpty()) {
+        if (m_att) columnsOf(r);
+        err = r.column.isEmpty() ? FbError(statusText(e.getStatus()), err.codes(), err.sqlCode())
+                                 : FbError(r, err.codes(), err.sqlCode());
+    }
     if (err.isConnectionLost()) {
         // The attachment is unusable: drop it so isOpen() tells the truth.
         if (m_att) {

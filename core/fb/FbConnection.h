@@ -53,6 +53,10 @@ public:
     // Turns a Firebird exception into FbError; rolls an explicit transaction back.
     [[noreturn]] void fail(const Firebird::FbException &e);
     static FbError toError(Firebird::IStatus *status);
+    static QString statusText(Firebird::IStatus *status);
+    // The table and column of the check or key a refusal names (a
+    // read of the database's own tables; left as they are when not found).
+    void columnsOf(RefusedColumn &refused);
 
 private:
     void attach(bool create, int pageSize);

@@ -10,13 +10,31 @@ QString tooLargeText(const QString &name, const QString &row)
     return row.isEmpty() ? text : text + QStringLiteral("\n\n該当の行：　") + row;
 }
 
+QString refusalText(RefusedColumn::Cause cause, const QString &name, const QString &row)
+{
+    QString text;
+    switch (cause) {
+    case RefusedColumn::Range: return tooLargeText(name, row);
+    case RefusedColumn::Check:
+        text = name.isEmpty() ? QStringLiteral("入力した値が正しくありません。")
+                              : QStringLiteral("「%1」の値が正しくありません。").arg(name);
+        break;
+    case RefusedColumn::NotNull: text = QStringLiteral("「%1」を入力してください。").arg(name); break;
+    case RefusedColumn::Unique:
+        text = name.isEmpty() ? QStringLiteral("同じデータがすでに登録されています。")
+                              : QStringLiteral("「%1」はすでに登録されています。").arg(name);
+        break;
+    }
+    return row.isEmpty() ? text : text + QStringLiteral("\n\n該当の行：　") + row;
+}
+
 FbError::FbError(const QString &message, QList<long> codes, int sqlCode)
     : ShownError(message), m_codes(std::move(codes)), m_sqlCode(sqlCode)
 {
 }
 
 FbError::FbError(const RefusedColumn &refused, QList<long> codes, int sqlCode)
-    : ShownError(tooLargeText(refused.column)), m_codes(std::move(codes)), m_sqlCode(sqlCode), m_refused(refused)
+    : ShownError(refusalText(refused.cause, refused.column)), m_codes(std::move(codes)), m_sqlCode(sqlCode), m_refused(refused)
 {
 }
 

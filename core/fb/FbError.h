@@ -10,16 +10,29 @@ namespace fb {
 // the program or the database refused it.
 QString tooLargeText(const QString &name, const QString &row = {});
 
-// A stored number the database refused as past the range of amounts (the
-// check of its domain): the table and column.
+// A value the database refused by one of its rules: the rule, the table and
+// the column (empty when the rule names none, as an index over an expression).
 struct RefusedColumn {
+    enum Cause { Range, Check, NotNull, Unique };
+    Cause cause = Range;
     QString table, column;
-    bool isEmpty() const { return column.isEmpty(); }
+    QString constraint;   // the check, key or index the engine named
+    bool isEmpty() const { return table.isEmpty() && constraint.isEmpty(); }
 };
 
+// The clerk's words for a refusal of the database, by its cause; name is
+// the field in the window's words, row the record (shown below when told):
+//   Range    「name」の値が大きすぎます。（10桁まで）
+//   Check    「name」の値が正しくありません。
+//   NotNull  「name」を入力してください。
+//   Unique   「name」はすでに登録されています。 (no name: 同じデータがすでに登録されています。)
+QString refusalText(RefusedColumn::Cause cause, const QString &name, const QString &row = {});
+
 // The one exception of the database layer: Firebird's message (UTF-8) and
-// its status codes. A number refused as past the range carries its column,
-// and its message is tooLargeText of the column, never the engine's words.
+// its status codes. A value refused by a rule of the database (the amount
+// range of its domain, another check, a required column, a unique key)
+// carries its column, and its message is refusalText of the column, never
+// the engine's words.
 class FbError : public ShownError {
 public:
     explicit FbError(const QString &message, QList<long> codes = {}, int sqlCode = 0);

@@ -365,6 +365,48 @@ TEST_F(SeikyuList, LocksDeleteAndTheIssueMark)
     EXPECT_EQ(listed("SUMI_FLG"), QStringList{u"発行"_s});
 }
 
+// 発行済 marks every listed invoice in one transaction: an invoice the
+// database refuses (a total stored past the range by an older version) is
+// named with its field and nothing is marked; an invoice another user
+// deleted meanwhile is a conflict, nothing marked either; then all are marked.
+TEST_F(SeikyuList, IssuingAllIsOneTransactionNamingTheRefusedInvoice)
+{
+    invoice(906, 1, D(2011, 1, 1), D(2011, 1, 31), 2011, 1);
+    const QString held = invoice(910, 2, D(2011, 1, 1), D(2011, 1, 31), 2011, 1);
+    execAsOlderVersion(u"UPDATE T_SEIKYU SET S_TOTAL = 100000000000 WHERE SEIKYU_ID = :K"_s, {{u"K"_s, held}});
+    const QString gone = invoice(912, 3, D(2011, 1, 1), D(2011, 1, 31), 2011, 1);
+    TF_seikyu &w = openList(2011, 1);
+    ASSERT_EQ(listed().size(), 3);
+    const auto issued = [this] { return committed(u"SELECT COUNT(*) FROM T_SEIKYU WHERE SUMI_FLG = '発行'"_s).toInt(); };
+    const auto issueAll = [&w] {
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        w.A_SUMI_FLG_ALL->trigger();
+        return s.records;
+    };
+    const int logRows = committed(u"SELECT COUNT(*) FROM T_LOG"_s).toInt();
+
+    QList<Msg::Record> said = issueAll();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[1].text, u"「今回請求額」の値が大きすぎます。（10桁まで）\n\n該当の行：　東和建設　910"_s);
+    EXPECT_EQ(said[1].icon, Msg::IconError);
+    EXPECT_EQ(issued(), 0);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_LOG"_s).toInt(), logRows);
+
+    exec(u"UPDATE T_SEIKYU SET S_TOTAL = 1000 WHERE SEIKYU_ID = :K"_s, {{u"K"_s, held}});
+    exec(u"DELETE FROM T_SEIKYU WHERE SEIKYU_ID = :K"_s, {{u"K"_s, gone}});
+    said = issueAll();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[1].text, u"登録が競合しました。"_s);
+    EXPECT_EQ(issued(), 0);
+
+    seikyu->CDS_Q_SEIKYU.refresh();
+    said = issueAll();
+    EXPECT_EQ(said.size(), 1);
+    EXPECT_EQ(issued(), 2);
+    EXPECT_EQ(listed("SUMI_FLG"), (QStringList{u"発行"_s, u"発行"_s}));
+}
+
 TEST_F(SeikyuList, BatchCreatesWhatNoInvoiceCovers)
 {
     companySwitch(true);
@@ -479,12 +521,10 @@ TEST_F(SeikyuList, EachBatchInvoiceIsSavedWholeOrNotAtAll)
     TF_seikyu &w = openList(2024, 1);
     Msg::Script s;
     runLaborBatch(w, s);
-    // A key taken is no conflict: the database's own text follows the name.
+    // A key taken is no conflict: the database's refusal is told, then the name.
     const QStringList shown = texts(s).filter(u"。"_s);
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[0].startsWith(u"登録エラーが発生しました。\nこのデータは集計されません。\n\n請求先：　請求先2\n\n"_s))
-        << shown[0].toStdString();
-    EXPECT_TRUE(shown[0].contains(u"T_SEIKYU"_s)) << shown[0].toStdString();
+    EXPECT_EQ(shown[0], u"同じデータがすでに登録されています。\nこのデータは集計されません。\n\n請求先：　請求先2"_s);
     EXPECT_EQ(shown[1], u"2 件 集計しました。"_s);
     EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU WHERE SEIKYU_Y = 2024"_s).toInt(), 2);
     EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU WHERE SEIKYU_Y = 2024 AND BASYO_ID = '%1'"_s.arg(place(2))).toInt(), 0);

@@ -372,3 +372,60 @@ TEST_F(DataSetDb, ALineKeepsTheRecordItWasMadeFor)
         items->close();
     }
 }
+
+// A value the database refuses is told by the rule that refused it, in the
+// words of the dataset's field and with its row; nothing of the save is
+// stored.
+TEST_F(DataSetDb, ARefusalOfTheDatabaseIsToldByItsCause)
+{
+    fb::SqlScript::run(*conn, QStringLiteral(
+        "CREATE DOMAIN D_DS_GRADE AS VARCHAR(1) CHARACTER SET SJIS_0208 CHECK (VALUE IS NULL OR VALUE IN ('A', 'B'));"
+        "CREATE TABLE T_DS_RULES (RULE_ID VARCHAR(5) CHARACTER SET SJIS_0208 NOT NULL PRIMARY KEY,"
+        " RULE_CD VARCHAR(5) CHARACTER SET SJIS_0208 NOT NULL UNIQUE, KIN D_AMOUNT, GRADE D_DS_GRADE, SU INTEGER,"
+        " CONSTRAINT CK_DS_RULES_SU CHECK (SU IS NULL OR SU >= 0));"
+        "INSERT INTO T_DS_RULES (RULE_ID, RULE_CD) VALUES ('1', '01');"));
+    Provider p(*conn, QStringLiteral("T_DS_RULES"));
+    p.refusalWords = [](const Field &f, int rowIndex) {
+        return Provider::RefusalWords{QString(), f.dataSet().valueIn(f.dataSet().rows()[size_t(rowIndex)].cur,
+                                                                     f.dataSet().fieldByName(QStringLiteral("RULE_ID")))
+                                                     .toString() + QStringLiteral(" 行目")};
+    };
+    ClientDataSet rules(QStringLiteral("SELECT * FROM T_DS_RULES"), &p);
+    rules.define({text("RULE_ID", 10).key().label("番号"), text("RULE_CD", 10).label("コード"),
+                  number("KIN").label("金額"), text("GRADE", 2).label("等級"), integer("SU").label("数量")});
+    struct Case {
+        const char *what;
+        QVariantMap values;
+        QString said;
+    };
+    const Case cases[] = {
+        {"the amount range", {{"RULE_CD", "02"}, {"KIN", 10000000000.0}}, "「金額」の値が大きすぎます。（10桁まで）"},
+        {"another check of a domain", {{"RULE_CD", "02"}, {"GRADE", "C"}}, "「等級」の値が正しくありません。"},
+        {"a check of the table", {{"RULE_CD", "02"}, {"SU", -1}}, "「数量」の値が正しくありません。"},
+        {"a required column", {}, "「コード」を入力してください。"},
+        {"a unique key", {{"RULE_CD", "01"}}, "「コード」はすでに登録されています。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        rules.close();
+        rules.open();
+        rules.append();
+        rules.fieldByName(QStringLiteral("RULE_ID")).setValue(QStringLiteral("2"));
+        for (auto it = c.values.begin(); it != c.values.end(); ++it) rules.fieldByName(it.key()).setValue(it.value());
+        rules.post();
+        EXPECT_EQ(rules.applyUpdates(0), 1);
+        ASSERT_EQ(rules.applyErrors().size(), 1);
+        EXPECT_EQ(rules.applyErrors()[0].message, c.said + QStringLiteral("\n\n該当の行：　2 行目"));
+        EXPECT_TRUE(rules.applyErrors()[0].refused);
+        EXPECT_FALSE(rules.applyErrors()[0].conflict);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_DS_RULES")).toInt(), 1);
+    }
+    // The primary key, through a statement of its own: the column's name.
+    try {
+        conn->executeImmediate(QStringLiteral("INSERT INTO T_DS_RULES (RULE_ID, RULE_CD) VALUES ('1', '03')"));
+        ADD_FAILURE() << "stored";
+    } catch (const fb::FbError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("「RULE_ID」はすでに登録されています。"));
+        EXPECT_EQ(e.refusedColumn().cause, fb::RefusedColumn::Unique);
+    }
+}

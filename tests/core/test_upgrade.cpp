@@ -724,7 +724,7 @@ TEST_F(Upgrade, ARowStoredPastTheRangeIsKeptShownAndRefusedUntilCorrected)
     guard.fieldByName(QStringLiteral("SYAIN_NAME")).setValue(str("松本　隆二"));
     guard.post();
     EXPECT_FALSE(dm->COMMIT_ALL({&guard}));
-    EXPECT_EQ(dm->LastSaveFailure.kind, SaveFailure::OutOfRange);
+    EXPECT_EQ(dm->LastSaveFailure.kind, SaveFailure::Refused);
     EXPECT_EQ(dm->LastSaveFailure.detail, str("「日給」の値が大きすぎます。（10桁まで）"));
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT SYAIN_NAME FROM T_SYAIN")).toString(), str("松本　隆"));

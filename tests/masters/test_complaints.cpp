@@ -126,10 +126,9 @@ TEST_F(Complaints, SaveFailuresKeepTheValuesAndTheNextSaveDrawsAgain)
     d->A_COMMITExecute();
     commitLater.join();
     EXPECT_TRUE(seen);
-    // The lead line, and under it the database's text of the taken key.
+    // The taken key, told as the database refused it.
     ASSERT_EQ(texts(s).size(), 1);
-    EXPECT_TRUE(texts(s)[0].startsWith(u"登録エラーが発生しました。\n\n"_s)) << texts(s)[0].toStdString();
-    EXPECT_TRUE(texts(s)[0].contains(u"PRIMARY or UNIQUE KEY"_s)) << texts(s)[0].toStdString();
+    EXPECT_EQ(texts(s)[0], u"同じデータがすでに登録されています。"_s);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(value("NAIYO"), u"同時登録"_s);
     EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KUJYO WHERE NAIYO = '同時登録'"_s).toInt(), 0);

@@ -579,6 +579,47 @@ TEST_F(GuardDialog, CalculatorsRefuseARatePastTheRange)
     dm->CDS_SYAIN.cancel();
 }
 
+// A window opened while a box is written (the hourly calculator the daily
+// pay typed opens) says its messages at once, over itself, once for each
+// OK; after キャンセル nothing more is said and the rate is kept.
+TEST_F(GuardDialog, ACalculatorOpenedByATypedPaySaysItsRefusalAtOnce)
+{
+    addGuard("0000000001", "0009", u"山田　太郎"_s);   // paid daily, 時給 1,200
+    TF_syain_sub d;
+    open(d, u"0000000001"_s, u"0009"_s);
+    d.PageControl1->setCurrentWidget(d.TS_KYUYO);
+    Msg::Script s;
+    QList<qsizetype> saidAtOk;
+    s.dialog([&](QDialog *w) {
+        auto *c = static_cast<RateCalcDialog *>(w);
+        c->show();
+        c->findChild<QLineEdit *>(u"E_N_JIKAN"_s)->setText(u"0.5"_s);
+        for (int press = 0; press < 2; ++press) {
+            c->BB_OK->click();
+            saidAtOk << messages(s).size();
+        }
+        c->BB_CANCEL->click();
+        return c->result();
+    });
+    d.DBE_NIKKYU->setFocus();
+    d.DBE_NIKKYU->selectAll();
+    QTest::keyClicks(d.DBE_NIKKYU, u"9999999999"_s);
+    QTest::keyClick(d.DBE_NIKKYU, Qt::Key_Return);
+    EXPECT_EQ(texts(s).value(0), u"TF_jikyu_tanka_calc"_s);
+    EXPECT_EQ(saidAtOk, (QList<qsizetype>{1, 2}));
+    const QList<Msg::Record> said = messages(s);
+    ASSERT_EQ(said.size(), 2);
+    for (const Msg::Record &r : said) {
+        EXPECT_EQ(r.text, amounts::tooLargeText(u"時給"_s));
+        EXPECT_EQ(r.parentClass, u"TF_jikyu_tanka_calc"_s);
+    }
+    EXPECT_EQ(dm->CDS_SYAIN.fieldByName(u"NIKKYU"_s).value().toDouble(), 9999999999.0);
+    EXPECT_EQ(dm->CDS_SYAIN.fieldByName(u"JIKYU"_s).value().toDouble(), 1200.0);
+    Msg::Script close;
+    close.answer(Msg::No);
+    d.CANCEL_SUB();
+}
+
 TEST_F(GuardDialog, PayChangesOpenTheCalculatorsInTurn)
 {
     struct Case {

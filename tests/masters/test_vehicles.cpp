@@ -364,7 +364,7 @@ TEST_F(Vehicles, EditDialogRefusesBadInputByCaptionAndKeepsTheValue)
 // A save the database refuses (here the key it draws is already taken) shows
 // the database's text under the lead line; the dialog stays open with the
 // edits, and a second save after the cause is gone stores them.
-TEST_F(Vehicles, EditDialogShowsTheDatabasesTextUnderTheLeadLine)
+TEST_F(Vehicles, EditDialogTellsTheKeyTheDatabaseRefused)
 {
     const qint64 next = scalar(u"SELECT GEN_ID(GEN_SYARYO_ID, 0) FROM RDB$DATABASE"_s).toLongLong() + 1;
     addVehicle(TDM_db_m::formatKey(next).toUtf8().constData(), "VX", u"先客"_s, nullptr, false);
@@ -380,9 +380,7 @@ TEST_F(Vehicles, EditDialogShowsTheDatabasesTextUnderTheLeadLine)
         Msg::Script s;
         EXPECT_FALSE(d.Save());
         ASSERT_EQ(s.records.size(), 1);
-        const QString lead = u"登録エラーが発生しました。\n\n"_s;
-        EXPECT_TRUE(s.records[0].text.startsWith(lead)) << s.records[0].text.toStdString();
-        EXPECT_TRUE(s.records[0].text.contains(u"PK_T_SYARYO"_s)) << s.records[0].text.toStdString();
+        EXPECT_EQ(s.records[0].text, u"同じデータがすでに登録されています。"_s);
         EXPECT_EQ(s.records[0].icon, Msg::IconError);
     }
     EXPECT_TRUE(d.isVisible());

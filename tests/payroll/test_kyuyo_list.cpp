@@ -418,12 +418,20 @@ TEST_F(KyuyoList, LocksDeleteAndTheIssueMark)
         w.A_LOCK_ON->trigger();
         EXPECT_EQ(messages(s), (QStringList{u"この給与をロックします。よろしいですか？"_s, u"エラーが発生しました。"_s}));
     }
-    // Every listed statement issued, also the locked one; the refused one stays red.
+    // Every listed statement issued in one go: one refused by the database
+    // leaves them all as they were, unissued ones red, the error told.
+    QStringList unissued;
+    for (int row = 0; row < l.visibleRowCount(); ++row)
+        if (l.valueAt(row, l.fieldByName(u"SUMI_FLG"_s)).toString() != u"発行"_s)
+            unissued << l.valueAt(row, l.fieldByName(u"KYUYO_ID"_s)).toString();
+    ASSERT_TRUE(unissued.contains(c));
     {
         Msg::Script s;
         s.answer(Msg::Yes);
         w.A_SUMI_FLG_ALL->trigger();
-        EXPECT_EQ(messages(s), (QStringList{u"表示している給与をすべて発行済みにします。よろしいですか？"_s, u"登録が競合しました。"_s}));
+        ASSERT_EQ(messages(s).size(), 2);
+        EXPECT_EQ(messages(s)[0], u"表示している給与をすべて発行済みにします。よろしいですか？"_s);
+        EXPECT_TRUE(messages(s)[1].startsWith(u"登録エラーが発生しました。"_s)) << messages(s)[1].toStdString();
     }
     QStringList red;
     for (int row = 0; row < l.visibleRowCount(); ++row) {
@@ -431,7 +439,7 @@ TEST_F(KyuyoList, LocksDeleteAndTheIssueMark)
         w.declaration().cellColors(l, row, u"KYUYO_NO"_s, false, colours);
         if (colours.text == QColor(0xFF, 0, 0)) red << l.valueAt(row, l.fieldByName(u"KYUYO_ID"_s)).toString();
     }
-    EXPECT_EQ(red, QStringList{c});
+    EXPECT_EQ(red, unissued);
 
     // Without the company lock a locked statement is deleted after the question alone.
     companyLock(false);
@@ -445,6 +453,50 @@ TEST_F(KyuyoList, LocksDeleteAndTheIssueMark)
         EXPECT_EQ(messages(s), QStringList{u"この給与を削除します。よろしいですか？"_s});
     }
     EXPECT_EQ(sorted(listed()), sorted({a, c, d}));
+}
+
+// 発行済 marks every listed statement in one transaction: a statement the
+// database refuses (a total stored past the range by an older version) is
+// named with its field and nothing is marked; a statement another user
+// deleted meanwhile is a conflict, nothing marked either; then all are marked.
+TEST_F(KyuyoList, IssuingAllIsOneTransactionNamingTheRefusedStatement)
+{
+    statement(901, {.guard = 1});
+    const QString held = statement(902, {.guard = 2}), gone = statement(903, {.guard = 3});
+    execAsOlderVersion(u"UPDATE T_KYUYO SET SHIKYU_KEI = 100000000000 WHERE KYUYO_ID = :K"_s, {{u"K"_s, held}});
+    TF_kyuyo &w = openList(2011, 1);
+    ds::ClientDataSet &l = w.list();
+    ASSERT_EQ(listed().size(), 3);
+    const auto issued = [this] { return committed(u"SELECT COUNT(*) FROM T_KYUYO WHERE SUMI_FLG = '発行'"_s).toInt(); };
+    const auto issueAll = [&w] {
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        w.A_SUMI_FLG_ALL->trigger();
+        return s.records;
+    };
+    const QString question = u"表示している給与をすべて発行済みにします。よろしいですか？"_s;
+    const int logRows = committed(u"SELECT COUNT(*) FROM T_LOG"_s).toInt();
+
+    QList<Msg::Record> said = issueAll();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[0].text, question);
+    EXPECT_EQ(said[1].text, u"「総支給額」の値が大きすぎます。（10桁まで）\n\n該当の行：　隊員2　902"_s);
+    EXPECT_EQ(said[1].icon, Msg::IconError);
+    EXPECT_EQ(issued(), 0);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_LOG"_s).toInt(), logRows);
+
+    exec(u"UPDATE T_KYUYO SET SHIKYU_KEI = 1000 WHERE KYUYO_ID = :K"_s, {{u"K"_s, held}});
+    exec(u"DELETE FROM T_KYUYO WHERE KYUYO_ID = :K"_s, {{u"K"_s, gone}});
+    said = issueAll();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[1].text, u"登録が競合しました。"_s);
+    EXPECT_EQ(issued(), 0);
+
+    l.refresh();
+    said = issueAll();
+    EXPECT_EQ(said.size(), 1);
+    EXPECT_EQ(issued(), 2);
+    EXPECT_EQ(listed("SUMI_FLG"), (QStringList{u"発行"_s, u"発行"_s}));
 }
 
 TEST_F(KyuyoList, NewStatementOpensTheEditWindowAndRefreshes)

@@ -597,9 +597,9 @@ TEST_F(KyuyoSub, SaveCancelAndTheCloseBox)
         EXPECT_EQ(committedText(bikou), u"保存"_s);
         w.CANCEL_SUB();
     }
-    // Any other error of the database shows its own text under the lead line,
-    // never the conflict, and keeps the edits: a new day line whose key is
-    // already taken by another row.
+    // A key the database refuses is told as refused, never the conflict, and
+    // the edits are kept: a new day line whose key is already taken by
+    // another row.
     {
         TF_kyuyo_sub &w = open(id);
         set(header(), "BIKOU2", u"キー重複"_s);
@@ -611,9 +611,7 @@ TEST_F(KyuyoSub, SaveCancelAndTheCloseBox)
         w.A_COMMIT->trigger();
         ASSERT_EQ(s.records.size(), 1);
         EXPECT_EQ(s.records[0].icon, Msg::IconError);
-        EXPECT_TRUE(s.records[0].text.startsWith(u"登録エラーが発生しました。\n\n"_s)) << s.records[0].text.toStdString();
-        EXPECT_TRUE(s.records[0].text.contains(u"PK_T_KYUYO_MEISAI"_s)) << s.records[0].text.toStdString();
-        EXPECT_FALSE(s.records[0].text.contains(u"競合"_s));
+        EXPECT_EQ(s.records[0].text, u"同じデータがすでに登録されています。"_s);
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(get(header(), "BIKOU2").toString(), u"キー重複"_s);
         EXPECT_EQ(column(lines(), "MEISAI_DATE").size(), 4);

@@ -212,6 +212,49 @@ TEST_F(Allowances, StandingAllowancesOfTheGuardAndTheSite)
     EXPECT_DOUBLE_EQ(get("TEATE_KIN").toDouble(), 1700);
 }
 
+// An allowance line follows one rule wherever it is stored: its allowance is
+// required (one text at the post and at the save), its amount is not. A
+// standing allowance the register stored without an amount, copied into the
+// results by a pay code typed on the guard's row, does not stop the save.
+TEST_F(Allowances, AStandingAllowanceWithoutItsAmountIsSavedWithTheRow)
+{
+    sql(u"UPDATE T_SYAIN_TEATE SET KIN = NULL WHERE SYAIN_TEATE_ID = '0000000002'"_s);   // 03 per day
+    openAll();
+    onRow(DailyRow);
+    rows().edit();
+    type("K_PATTERN_CD", u"1"_s);
+    set("BIKOU", u"応援"_s);
+    rows().post();
+    EXPECT_EQ(listed(perDay()), QStringList{u"3:0"_s});
+    messagesShown().clear();
+    ASSERT_TRUE(jisseki->JISSEKI_COMMIT()) << dm->LastSaveFailure.detail.toStdString();
+    EXPECT_TRUE(messagesShown().isEmpty());
+    EXPECT_EQ(committed(u"SELECT BIKOU || '|' || K_PATTERN_ID FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'"_s.arg(DailyRow)).toString(),
+              u"応援|0000000001"_s);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI_TEATE_HI WHERE SYAIN_ID = '%1' AND TEATE_ID = '%2' AND KINGAKU IS NULL"_s
+                         .arg(DailyGuard, teate(3)))
+                  .toInt(),
+              1);
+
+    // A line without its allowance that passed the post is refused at the
+    // save in the post's words, with its line.
+    {
+        const ds::ClientDataSet::Handler kept = std::exchange(perDay().beforePost, nullptr);
+        perDay().append();
+        perDay().fieldByName(u"TEATE2_ID"_s).setValue(u"0000009999"_s);
+        perDay().fieldByName(u"SYAIN_ID"_s).setValue(DailyGuard);
+        perDay().fieldByName(u"MEISAI_DATE"_s).setValue(at(1, 0, 0));
+        perDay().fieldByName(u"KINGAKU"_s).setValue(100);
+        perDay().post();
+        perDay().beforePost = kept;
+    }
+    messagesShown().clear();
+    EXPECT_FALSE(jisseki->JISSEKI_COMMIT());
+    ASSERT_EQ(messagesShown().size(), 1);
+    EXPECT_TRUE(messagesShown()[0].second.startsWith(TDM_db_jisseki::noAllowanceText() + u"\n\n該当の行："_s))
+        << messagesShown()[0].second.toStdString();
+}
+
 TEST_F(Allowances, PerJobSumFollowsAddsAndDeletes)
 {
     // Another row's allowance in the database.

@@ -113,7 +113,7 @@ public:
             ASSERT_EQ(Shown::list().size(), 1);
             const auto [kind, text] = Shown::list().first();
             EXPECT_EQ(kind, messages::Kind::Warning);
-            EXPECT_TRUE(text.startsWith(ds::requiredText(rule.required.first().caption))) << text.toStdString();
+            EXPECT_TRUE(text.startsWith(rule.required.first().refusal())) << text.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("該当の行："))) << text.toStdString();
             EXPECT_EQ(d.rowIdAt(d.recNo() - 1), stored);
             EventsOff off(d);

@@ -232,13 +232,12 @@ TEST_F(EditDialogOverTwoDataSets, TheRowsKeepTheRecordsKeyAcrossAFailedAndARepea
 
     // Another workstation holds the member row the save inserts: the squad is
     // written first, the member fails, and the whole save is rolled back. The
-    // taken key is an error of the database, told with its text.
+    // taken key is told as the database refused it.
     asOtherUser(QStringLiteral("INSERT INTO T_TAI_SYAIN (TAI_ID, SYAIN_ID) VALUES (:K, '0000000003')"),
                 {{QStringLiteral("K"), k}});
     QTest::keyClick(&d, Qt::Key_F11);
     ASSERT_EQ(texts(s).size(), 2);
-    EXPECT_TRUE(texts(s)[1].startsWith(u"登録エラーが発生しました。\n\n"_s)) << texts(s)[1].toStdString();
-    EXPECT_TRUE(texts(s)[1].contains(u"PRIMARY or UNIQUE KEY"_s)) << texts(s)[1].toStdString();
+    EXPECT_EQ(texts(s)[1], u"同じデータがすでに登録されています。"_s);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_TAI")), 0);
     EXPECT_EQ(key(), k);
