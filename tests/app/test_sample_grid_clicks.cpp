@@ -1170,6 +1170,8 @@ TEST_F(SampleLineOwners, AnAllowanceLineStaysWithTheRowItWasTypedFor)
                 break;
             }
             case Change::Activation:
+                // A line no longer being entered: nothing holds the lists but the window itself.
+                g->DataSet()->post();
                 QApplication::setActiveWindow(opened.window);
                 ASSERT_TRUE(QTest::qWaitForWindowActive(opened.window));
                 QApplication::setActiveWindow(d);
