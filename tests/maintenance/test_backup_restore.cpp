@@ -13,6 +13,7 @@
 #include "maintenance/TF_backup.h"
 #include "maintenance/TF_restore.h"
 #include "platform/Registry.h"
+#include "support/StrippedTables.h"
 #include "support/KilledRestore.h"
 #include "support/WindowFixture.h"
 #include "ui/Messages.h"
@@ -966,13 +967,6 @@ TEST_F(BackupRestore, AProgramKilledDuringAnEmbeddedInPlaceRestoreIsLedBackToThe
     DM_db_m->SQLC_DB.open();
 }
 
-// The tables of the check a restore once knew by name: a backup that holds
-// them and nothing else is no backup of this system's data.
-const char *const kOldCheckTables[] = {
-    "T_KAISYA", "T_ACTION", "T_ACC_ACTION", "T_SYAIN", "T_BASYO", "T_GENBA", "T_GENBA_RIREKI", "T_K_PATTERN",
-    "T_K_PATTERN_M", "T_KANSEI", "T_KANSEI_BETTO", "T_KANSEI_MEISAI", "T_SEIKYU", "T_S_MIDASHI", "T_S_BETTO",
-    "T_NYUKIN", "T_KARIBARAI", "T_KYUYO", "T_KYUYO_MEISAI", "T_KYUYO_NAME_LIST", "T_KYUYO_TEATE2", "T_KYOIKU_J_SUB"};
-
 // A copy of a database changed by `change`, backed up with the real tool.
 QString changedBackup(const QString &gbak, const QString &database, const QString &file,
                       const std::function<void(fb::Connection &)> &change)
@@ -990,25 +984,6 @@ QString changedBackup(const QString &gbak, const QString &database, const QStrin
     return file;
 }
 
-// The tables of an open database that are not among `keep`, dropped, with
-// the procedures (which may read them).
-void keepOnly(fb::Connection &c, const QStringList &keep)
-{
-    QStringList procedures, drop;
-    {
-        fb::Query q(c, u"SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s);
-        q.exec();
-        while (q.next()) procedures << q.value(0).toString();
-    }
-    for (const QString &p : procedures) c.executeImmediate(u"DROP PROCEDURE "_s + p);
-    {
-        fb::Query q(c, u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s);
-        q.exec();
-        while (q.next())
-            if (!keep.contains(q.value(0).toString())) drop << q.value(0).toString();
-    }
-    for (const QString &t : drop) c.executeImmediate(u"DROP TABLE "_s + t);
-}
 
 // The judge of a chosen file on the embedded road: the scratch copy of its
 // tables brought up by the program's own upgrade must hold the current
@@ -1026,10 +1001,9 @@ TEST_F(BackupRestore, OnlyDataTheProgramCanOpenWholeReplacesTheDatabase)
     ASSERT_TRUE(DatabaseBackup::Run(gbak, DM_db_m->SQLC_DB, good, nullptr).tool.ok());
     const QString noLogonLog = changedBackup(gbak, path, QDir(backups).filePath(u"nologon.GBK"_s),
                                              [](fb::Connection &c) { c.executeImmediate(u"DROP TABLE T_LOGON_LOG"_s); });
-    QStringList oldList;
-    for (const char *t : kOldCheckTables) oldList << QString::fromLatin1(t);
-    const QString stripped = changedBackup(gbak, path, QDir(backups).filePath(u"stripped.GBK"_s),
-                                           [&](fb::Connection &c) { keepOnly(c, oldList); });
+    const QString stripped = changedBackup(gbak, path, QDir(backups).filePath(u"stripped.GBK"_s), [](fb::Connection &c) {
+        stripping::keepOnly(c, stripping::oldCheckTables());
+    });
     // A table an upgrade step makes dropped, its generator kept: that step fails.
     const QString failingUpgrade = changedBackup(gbak, path, QDir(backups).filePath(u"upgrade.GBK"_s), [](fb::Connection &c) {
         c.executeImmediate(u"DROP TABLE T_G_S_BETTO_TSUKI"_s);

@@ -13,6 +13,7 @@
 #include "maintenance/TF_restore.h"
 #include "platform/Registry.h"
 #include "support/KilledRestore.h"
+#include "support/StrippedTables.h"
 #include "ui/Messages.h"
 #include "ui/TF_progress.h"
 
@@ -680,12 +681,6 @@ TEST_F(ServerRestore, AReplacementThatIsNotThisSystemsDataIsPutBack)
 
 namespace {
 
-// The tables of the check a restore once knew by name.
-const char *const kOldCheckTables[] = {
-    "T_KAISYA", "T_ACTION", "T_ACC_ACTION", "T_SYAIN", "T_BASYO", "T_GENBA", "T_GENBA_RIREKI", "T_K_PATTERN",
-    "T_K_PATTERN_M", "T_KANSEI", "T_KANSEI_BETTO", "T_KANSEI_MEISAI", "T_SEIKYU", "T_S_MIDASHI", "T_S_BETTO",
-    "T_NYUKIN", "T_KARIBARAI", "T_KYUYO", "T_KYUYO_MEISAI", "T_KYUYO_NAME_LIST", "T_KYUYO_TEATE2", "T_KYOIKU_J_SUB"};
-
 // A folder that even the superuser cannot write into (immutable), with a
 // copy of a file in it; writable again when it goes.
 struct UnwritableFolder {
@@ -722,20 +717,7 @@ TEST_F(ServerRestore, OnlyDataTheProgramCanOpenWholeReplacesItAndEachFailureName
         c.executeImmediate(u"DROP TABLE T_LOGON_LOG"_s);
     });
     const QString stripped = changedBackup(u"stripped.GBK"_s, [](fb::Connection &c) {
-        QStringList procedures, drop;
-        {
-            fb::Query q(c, u"SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s);
-            q.exec();
-            while (q.next()) procedures << q.value(0).toString();
-        }
-        for (const QString &p : procedures) c.executeImmediate(u"DROP PROCEDURE "_s + p);
-        {
-            fb::Query q(c, u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s);
-            q.exec();
-            while (q.next()) drop << q.value(0).toString();
-        }
-        for (const char *t : kOldCheckTables) drop.removeAll(QString::fromLatin1(t));
-        for (const QString &t : drop) c.executeImmediate(u"DROP TABLE "_s + t);
+        stripping::keepOnly(c, stripping::oldCheckTables());
     });
     // A table an upgrade step makes dropped, its generator kept: that step fails.
     const QString failingUpgrade = changedBackup(u"upgrade.GBK"_s, [](fb::Connection &c) {
