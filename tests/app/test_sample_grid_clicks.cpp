@@ -1201,58 +1201,73 @@ TEST_F(SampleLineOwners, AnAllowanceLineStaysWithTheRowItWasTypedFor)
 
 // A refused text in a line grid's cell, then a key that moves the line
 // (Up, Down, PgUp, PgDn): the move stops, the refusal is said once, the
-// cell stays open on its line with the text. Put right and saved, the
-// amount is stored on that line and nothing is added to any other.
+// cell stays open on its line with the text, and the save by key still
+// finds it. Typed over and saved, the value is stored on that line and no
+// other stored line changes.
 TEST_F(SampleLineOwners, AKeyThatMovesTheLineStopsAtARefusedCell)
 {
     struct Opened {
-        DetailGrid *grid;
+        TMultiTitleRxDBGrid *grid;
         EditDialog *saved;
         QString field;
-        std::function<QString()> lines;   // the stored lines' amounts, in order
+        std::function<QMap<QString, QString>()> lines;   // stored value by line key
+        QString key;                                      // the line's key
     };
-    const auto lineOf = [this](DetailGrid *g, const char *table, const char *keyField, const char *field, int row) {
+    // The stored values of a column, by key.
+    const auto stored = [](const char *table, const char *keyField, const char *field) {
+        return [=] {
+            fb::Query q(DM_db_m->SQLC_DB,
+                        u"SELECT %2, %3 FROM %1"_s.arg(QLatin1String(table), QLatin1String(keyField), QLatin1String(field)));
+            q.exec();
+            QMap<QString, QString> out;
+            while (q.next()) out.insert(q.value(0).toString(), q.value(1).toString());
+            return out;
+        };
+    };
+    const auto lineOf = [&](TMultiTitleRxDBGrid *g, const char *table, const char *keyField, const char *field, int row) {
         auto *d = static_cast<EditDialog *>(window.get());
         ds::ClientDataSet &l = *g->DataSet();
         g->setFocus();
-        click(g, row, QString::fromLatin1(field));
-        const QString owner = l.fieldByName(QString::fromLatin1(keyField)).asString();
-        Q_UNUSED(owner);
-        return Opened{g, d, QString::fromLatin1(field), [table, field] {
-                          fb::Query q(DM_db_m->SQLC_DB, u"SELECT %2 FROM %1 ORDER BY 1"_s.arg(QLatin1String(table), QLatin1String(field)));
-                          q.exec();
-                          QStringList out;
-                          while (q.next()) out << q.value(0).toString();
-                          return out.join(u',');
-                      }};
+        g->scrollTo(g->model()->index(row, g->ColumnOf(QString::fromLatin1(field))));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(row, g->ColumnOf(QString::fromLatin1(field)))).center());
+        return Opened{g, d, QString::fromLatin1(field), stored(table, keyField, field),
+                      l.fieldByName(QString::fromLatin1(keyField)).asString()};
+    };
+    const auto results = [&](int row) {
+        auto *d = new TF_jisseki_genba_sub;
+        d->SetGenbaId(scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0003'"_s).toString());
+        january(d);
+        d->PageControl1->setCurrentIndex(2);
+        return lineOf(d->RxDBGrid3, "T_KANSEI_MEISAI", "MEISAI_ID", "K_CHIKOKU_JIKAN", row);
     };
     const struct Case {
         const char *name;
-        std::function<Opened()> open;
-        QString typed;
+        std::function<Opened(int row)> open;
+        QString typed, over, storedOver;
     } cases[] = {
-        {"入金 入金額", [&] { return lineOf(paymentSlip(), "T_NYUKIN", "NYUKIN_ID", "NYUKIN_TOTAL", 0); }, u"abc"_s},
-        {"請求書 人工 単価", [&] { return lineOf(invoiceManDays(), "T_S_NINKU", "S_NINKU_ID", "TANKA", 0); }, u"abc"_s},
-        {"給与 控除", [&] { return lineOf(statementDeductions(), "T_KYUYO_KOJO", "K_KOJO_ID", "KINGAKU", 0); },
-         u"10000000000"_s},
+        {"入金 入金額", [&](int row) { return lineOf(paymentSlip(), "T_NYUKIN", "NYUKIN_ID", "NYUKIN_TOTAL", row); },
+         u"abc"_s, u"5555"_s, u"5555"_s},
+        {"業務別実績入力 遅刻", results, u"abc"_s, u"0.5"_s, u"0.5"_s},
+        {"請求書 人工 単価", [&](int row) { return lineOf(invoiceManDays(), "T_S_NINKU", "S_NINKU_ID", "TANKA", row); },
+         u"abc"_s, u"5555"_s, u"5555"_s},
+        {"給与 控除", [&](int row) { return lineOf(statementDeductions(), "T_KYUYO_KOJO", "K_KOJO_ID", "KINGAKU", row); },
+         u"10000000000"_s, u"5555"_s, u"5555"_s},
     };
     for (const Case &c : cases) {
         for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
             SCOPED_TRACE(std::string(c.name) + ", key " + std::to_string(int(k)));
-            const Opened o = c.open();
-            DetailGrid *g = o.grid;
             // From the second line, so that Up has a line to go to as well.
-            if (g->DataSet()->visibleRowCount() >= 2 && (k == Qt::Key_Up || k == Qt::Key_PageUp))
-                click(g, 1, o.field);
+            const Opened o = c.open(1);
+            TMultiTitleRxDBGrid *g = o.grid;
             const QModelIndex line = g->currentIndex();
-            const QString before = o.lines();
+            const QMap<QString, QString> before = o.lines();
             Msg::Script script;
             type(c.typed);
-            ASSERT_TRUE(editorOpen(g));
             QWidget *editor = QApplication::focusWidget();
+            ASSERT_TRUE(qobject_cast<QLineEdit *>(editor));
             key(k);
             EXPECT_EQ(script.records.size(), 1);
-            ASSERT_TRUE(editorOpen(g));
             EXPECT_EQ(QApplication::focusWidget(), editor);
             EXPECT_EQ(qobject_cast<QLineEdit *>(editor)->text(), c.typed);
             EXPECT_EQ(g->currentIndex(), line);
@@ -1261,17 +1276,15 @@ TEST_F(SampleLineOwners, AKeyThatMovesTheLineStopsAtARefusedCell)
             EXPECT_EQ(script.records.size(), 2);
             EXPECT_TRUE(o.saved->isVisible());
             EXPECT_EQ(o.lines(), before);
-            // Typed over and saved: on its own line.
+            // Typed over and saved: on its own line, nothing else changed.
             key(Qt::Key_A, Qt::ControlModifier);
-            type(u"5555"_s);
+            type(c.over);
             key(Qt::Key_Return);
             o.saved->A_COMMIT->trigger();
             EXPECT_FALSE(o.saved->isVisible());
-            const QString after = o.lines();
-            EXPECT_EQ(after.split(u',').size(), before.split(u',').size());
-            EXPECT_TRUE(after.split(u',').contains(u"5555"_s)) << after.toStdString();
-            EXPECT_FALSE(after.contains(u"5555"_s) && after.split(u',').filter(u"5555"_s).first() != u"5555"_s)
-                << after.toStdString();
+            QMap<QString, QString> expected = before;
+            expected[o.key] = c.storedOver;
+            EXPECT_EQ(o.lines(), expected);
             window.reset();
         }
     }
