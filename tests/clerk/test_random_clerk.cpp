@@ -231,6 +231,7 @@ protected:
             const char *name;
             std::function<QWidget *()> open;
             QStringList tables;
+            QHash<QString, QStringList> computed = {};   // figures the window computes
         } all[] = {
             {"site_results", [this] { return siteEntry(false); }, results},
             {"site_allowances", [this] { return siteEntry(true); }, results},
@@ -240,9 +241,11 @@ protected:
             {"payment", [this] { return payment(); }, {u"T_NYUKIN"_s}},
             {"statement_allowances", [this] { return statement(2); }, pay},
             {"statement_deductions", [this] { return statement(3); }, pay},
-            {"training_record", [this] { return trainingRecord(); }, {u"T_KYOIKU_J"_s, u"T_KYOIKU_J_SUB"_s, u"T_KYOIKU_J_SYAIN"_s}},
+            {"training_record", [this] { return trainingRecord(); }, {u"T_KYOIKU_J"_s, u"T_KYOIKU_J_SUB"_s, u"T_KYOIKU_J_SYAIN"_s},
+             {{u"T_KYOIKU_J"_s, {u"NINZU"_s, u"JIKAN"_s}}}},   // its trainees and hours, from its lines
             {"training_plan", [this] { return trainingPlan(); }, {u"T_KYOIKU_K"_s, u"T_KYOIKU_K_SUB"_s}},
-            {"guidance_record", [this] { return guidanceRecord(); }, {u"T_SHIDO_J"_s, u"T_SHIDO_J_SYAIN"_s}},
+            {"guidance_record", [this] { return guidanceRecord(); }, {u"T_SHIDO_J"_s, u"T_SHIDO_J_SYAIN"_s},
+             {{u"T_SHIDO_J"_s, {u"S_TIME"_s, u"E_TIME"_s}}}},   // times kept on the day zero
             {"squad", [this] { return squad(); }, {u"T_TAI"_s, u"T_TAI_SYAIN"_s}},
             {"guard", [this] { return guard(); },
              {u"T_SYAIN"_s, u"T_TAIYOBO"_s, u"T_SYAIN_TEATE"_s, u"T_SYAIN_KOJO"_s, u"T_SYAIN_G_SYOZOKU"_s}},
@@ -252,7 +255,16 @@ protected:
         };
         for (const auto &p : all) {
             if (name != QLatin1String(p.name)) continue;
-            clerk::Workplace w{.name = name, .open = p.open, .tables = p.tables, .lineMusts = lineMusts};
+            clerk::Workplace w{.name = name, .open = p.open, .tables = p.tables, .lineMusts = lineMusts, .computed = p.computed};
+            if (p.tables == results) {
+                // An allowance line belongs to the placement row it was made for.
+                w.owners = {{u"T_KANSEI_TEATE"_s, {u"MEISAI_ID"_s, u"SYAIN_ID"_s, u"MEISAI_DATE"_s}},
+                            {u"T_KANSEI_TEATE_HI"_s, {u"SYAIN_ID"_s, u"MEISAI_DATE"_s}}};
+                w.ownerNow = [this](const QString &column) {
+                    const ds::ClientDataSet &m = jisseki->CDS_KANSEI_MEISAI;
+                    return m.isActive() && !m.isEmpty() ? m.fieldByName(column).value() : QVariant();
+                };
+            }
             // The daily board reads a record's placement rows a moment after the record moved.
             if (name == u"daily_control"_s) w.busy = [this] { return kansei->T_HAICHI_OPEN.isActive(); };
             return w;
