@@ -1121,7 +1121,7 @@ private:
         } else {
             std::optional<Expectation::LineId> typing;
             if (m_pending && m_pending->data) typing = Expectation::LineId{m_pending->data.data(), m_pending->id};
-            m_expect.forgetGivenUp(typing);
+            if (const QString lost = m_expect.forgetGivenUp(typing); !lost.isEmpty()) return fail(lost);
         }
         if (stored && refused && maySave) {
             QStringList changed;

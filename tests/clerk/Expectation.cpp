@@ -300,19 +300,37 @@ QString Expectation::check()
         was = now;
     }
     // What is stored is the start now; lines still being changed stay.
-    forgetGivenUp(std::nullopt);
+    (void)forgetGivenUp(std::nullopt);
     return fault;
 }
 
-void Expectation::forgetGivenUp(const std::optional<LineId> &typing)
+QString Expectation::forgetGivenUp(const std::optional<LineId> &typing)
 {
+    QString fault;
     for (auto it = m_lines.begin(); it != m_lines.end();) {
         const ds::ClientDataSet *d = it.key().first;
         const auto fo = m_followed.find(d);
         bool pending = typing && *typing == it.key();
         if (fo != m_followed.end() && fo->d) {
-            for (const auto &r : d->rows())
-                if (r.id == it.key().second) pending = pending || r.state != ds::RowState::Unchanged;
+            for (const auto &r : d->rows()) {
+                if (r.id != it.key().second) continue;
+                pending = pending || r.state != ds::RowState::Unchanged;
+                if (pending || !fault.isEmpty() || it->added) continue;
+                // Given up, the line shows what was stored again; still
+                // showing what was typed, it was taken as saved: stored it must be.
+                const Table &t = m_tables[it->table];
+                const auto stored = t.rows.find(it->key);
+                if (stored == t.rows.end()) continue;
+                for (auto c = it->cells.begin(); c != it->cells.end() && fault.isEmpty(); ++c) {
+                    const int i = int(t.columns.indexOf(c.key()));
+                    if (!c->sure || i < 0 || computed(it->table, c.key())) continue;
+                    for (const ds::Field *field : d->fields())
+                        if (columnOf(*fo, *field) == c.key() && same(d->valueIn(r.cur, *field), c->value)
+                            && !same((*stored)[i], c->value))
+                            fault = u"%1 row %2 shows the %3 typed (%4) as saved, but %5 is stored"_s.arg(
+                                it->table, it->key, c.key(), shown(c->value), shown((*stored)[i]));
+                }
+            }
             const int pos = d->positionOfId(it.key().second);
             if (d->isEditing() && pos >= 0 && pos == d->recNo() - 1) pending = true;
             if (d->state() == ds::DataSetState::Insert && pos >= 0) {
@@ -324,6 +342,7 @@ void Expectation::forgetGivenUp(const std::optional<LineId> &typing)
         if (pending) ++it;
         else it = m_lines.erase(it);
     }
+    return fault;
 }
 
 }

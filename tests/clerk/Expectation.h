@@ -58,8 +58,9 @@ public:
     // none). The stored rows are then the start for the next save.
     QString check();
     // After a step that stored nothing: lines whose changes went (given up,
-    // read again) are forgotten, except the line being typed.
-    void forgetGivenUp(const std::optional<LineId> &typing);
+    // read again) are forgotten, except the line being typed. A line that
+    // still shows a value typed as its saved one, not stored: the fault.
+    QString forgetGivenUp(const std::optional<LineId> &typing);
 
 private:
     struct Tracked {

@@ -311,14 +311,21 @@ INSTANTIATE_TEST_SUITE_P(Windows, RandomClerkRegisters,
 // 手当 window was left, a page change and a row's deletion past a refused
 // allowance line (the refusal escaped), a press in the 手当 window past a
 // refused cell of the entry window (the press went through).
+// Then: Up or Down past a refused cell, and 登録 by F11 after it, in the
+// line windows of results, 業務登録 and 請求書.
+std::vector<Case> findings()
+{
+    std::vector<Case> out{Case{"payment", 15, 200},         Case{"site", 12, 200},
+                          Case{"training_record", 54609, 60}, Case{"site_allowances", 4, 200},
+                          Case{"site_results", 32, 200},     Case{"guard_results", 32, 200},
+                          Case{"site_allowances", 35, 200}};
+    for (const char *window : {"site_results", "guard_results", "site", "invoice"})
+        for (unsigned seed : {9015u, 9026u, 9032u}) out.push_back({window, seed, 200});
+    return out;
+}
 class RandomClerkFindings : public RandomClerk {};
 TEST_P(RandomClerkFindings, KeepsEveryLineRight) { work(); }
-INSTANTIATE_TEST_SUITE_P(Replayed, RandomClerkFindings,
-                         testing::Values(Case{"payment", 15, 200}, Case{"site", 12, 200},
-                                         Case{"training_record", 54609, 60}, Case{"site_allowances", 4, 200},
-                                         Case{"site_results", 32, 200}, Case{"guard_results", 32, 200},
-                                         Case{"site_allowances", 35, 200}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Replayed, RandomClerkFindings, testing::ValuesIn(findings()), caseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkEntries);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkRegisters);
 
