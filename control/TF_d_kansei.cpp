@@ -178,7 +178,7 @@ TF_d_kansei::TF_d_kansei(QWidget *parent) : GridWindow(parent)
     }
     connect(&K().CDS_HAICHI_ZENKAI, &ds::ClientDataSet::reset, this, &TF_d_kansei::showOtherDay);
     connect(&K().CDS_HAICHI_ZENKAI, &ds::ClientDataSet::currentChanged, this, &TF_d_kansei::showOtherDay);
-    connect(qApp, &QApplication::focusChanged, this, &TF_d_kansei::focusChanged);
+    m_focusWatch.start(this, [this](QWidget *old, QWidget *now) { focusChanged(old, now); });
     A_ACTION_CONTROLExecute();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/FocusWatch.h"
 #include "ui/GridWindow.h"
 #include <QDateTime>
 #include <QHash>
@@ -225,6 +226,7 @@ private:
     // Actions of later windows: never enabled here.
     QList<QAction *> m_later;
     QString m_sortDescending;            // the descending fields of the title sort
+    FocusWatch m_focusWatch;
 };
 
 // The open daily control (a TF_d_kansei), empty while none is open.

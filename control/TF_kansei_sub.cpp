@@ -272,7 +272,7 @@ TF_kansei_sub::TF_kansei_sub(QWidget *parent)
     MeisaiId.clear();
     HaisyaId.clear();
 
-    connect(qApp, &QApplication::focusChanged, this, &TF_kansei_sub::focusChanged);
+    m_focusWatch.start(this, [this](QWidget *old, QWidget *now) { focusChanged(old, now); });
     ds::ClientDataSet &r = dataSet();
     connect(&r, &ds::ClientDataSet::rowChanged, this, &TF_kansei_sub::showHeaderState);
     connect(&r, &ds::ClientDataSet::reset, this, &TF_kansei_sub::showHeaderState);

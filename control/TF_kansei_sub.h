@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/FocusWatch.h"
 #include "Links.h"
 
 #include "ui/EditDialog.h"
@@ -222,6 +223,7 @@ private:
 
     QString m_word;
     bool m_showing = false;
+    FocusWatch m_focusWatch;
 };
 
 extern QPointer<TF_kansei_sub> F_kansei_sub;

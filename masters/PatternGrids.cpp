@@ -244,7 +244,7 @@ TPatternGrid::TPatternGrid(Kind kind, ds::ClientDataSet &dataSet, QWidget *paren
     connect(A_CARD, &QAction::triggered, this, &TPatternGrid::CardRequested);
     connect(this, &QAbstractItemView::doubleClicked, this, &TPatternGrid::CardRequested);
     // The marks depend on which window is active.
-    connect(qApp, &QApplication::focusChanged, this, [this] { viewport()->update(); });
+    m_focusWatch.start(this, [this] { viewport()->update(); });
     ApplySettings();
 }
 

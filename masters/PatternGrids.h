@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/FocusWatch.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 
 #include <QColor>
@@ -94,4 +95,5 @@ private:
     QColor m_border;
     RedRule m_redRule = RedRule::Masters;
     QHash<QString, QStringList> m_pickLists;
+    FocusWatch m_focusWatch;
 };

@@ -432,10 +432,16 @@ bool JissekiEntryDialog::PageControl1Change(bool activation)
     m_panelShown = panel;
     P_TEATE->setVisible(panel);
     bool off = true;
-    if (panel) A_TEATE_FILTER_ON();
+    // The allowance window shows its row's lines for as long as it is open.
+    if (allowancesShown()) A_TEATE_FILTER_ON();
     else if (!activation || !(DM_db_jisseki && DM_db_jisseki->ALLOWANCE_LINE_ENTERING())) off = A_TEATE_FILTER_OFF();
     if (JissekiGrid *g = activeGrid()) g->viewport()->update();
     return off;
+}
+
+bool JissekiEntryDialog::allowancesShown() const
+{
+    return m_panelShown || (TeateWindow && TeateWindow->isVisible());
 }
 
 void JissekiEntryDialog::A_TEATE_FILTER_ON()

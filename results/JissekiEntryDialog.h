@@ -125,6 +125,7 @@ public:
 
     // ResultEntryWindow
     bool teatePanelVisible() const override { return m_panelShown; }
+    bool allowancesShown() const override;
     void A_TEATE_FILTER_ON() override;
     void A_SV_TOPROW() override;
     void A_LOCATE_TOPROW() override;

@@ -411,6 +411,6 @@ void TDM_db_jisseki::CDS_KANSEI_MEISAIBeforeScroll()
 void TDM_db_jisseki::CDS_KANSEI_MEISAIAfterScroll()
 {
     if (REFRESH_FLG) return;
-    if (genbaEntry && genbaEntry->teatePanelVisible()) genbaEntry->A_TEATE_FILTER_ON();
-    else if (syainEntry && syainEntry->teatePanelVisible()) syainEntry->A_TEATE_FILTER_ON();
+    if (genbaEntry && genbaEntry->allowancesShown()) genbaEntry->A_TEATE_FILTER_ON();
+    else if (syainEntry && syainEntry->allowancesShown()) syainEntry->A_TEATE_FILTER_ON();
 }

@@ -25,6 +25,9 @@ class ResultEntryWindow {
 public:
     virtual ~ResultEntryWindow() = default;
     virtual bool teatePanelVisible() const = 0;   // P_TEATE shown
+    // Allowance lines shown beside the placement rows: the panel, or the
+    // allowance window over the entry window.
+    virtual bool allowancesShown() const = 0;
     virtual void A_TEATE_FILTER_ON() = 0;
     virtual void A_SV_TOPROW() = 0;
     virtual void A_LOCATE_TOPROW() = 0;
@@ -335,6 +338,8 @@ private:
     // Keys an allowance row had when its edit began or before its delete.
     QSet<QString> m_recount;
     QString m_teateWas;
+    QString m_teatePosted;                        // the per-job line being posted: its row
+    std::pair<QString, QDate> m_teateHiPosted;    // the per-day line being posted: its guard and day
     QString m_teateHiGuardWas;
     QDate m_teateHiDayWas;
 };

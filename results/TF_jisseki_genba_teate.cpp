@@ -7,7 +7,7 @@ TF_jisseki_genba_teate::TF_jisseki_genba_teate(bool &direction, QWidget *parent)
                               .whoCaption = "隊員：",
                               .whoField = "SYAIN_NAME",
                               .boldBlueHeader = true,
-                              .filterOffWhenLeft = true,
+                              .writesCellsWhenLeft = true,
                               .firstPlace = QPoint(120, 120)},
                              direction, parent)
 {

@@ -167,7 +167,7 @@ TF_jisseki_syain_teate::TF_jisseki_syain_teate(const Declaration &declaration, b
     // The entry window's cursor may move behind this window's back.
     connect(&meisai(), &ds::ClientDataSet::currentChanged, this, [this] {
         if (isVisible()) {
-            if (isActiveWindow()) A_FILTER_ONExecute();
+            A_FILTER_ONExecute();
             showRow();
             A_CONTExecute();
         }
@@ -223,12 +223,11 @@ void TF_jisseki_syain_teate::changeEvent(QEvent *e)
         A_CONTExecute();
     } else if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this) {
         m_underModal = true;
-    } else if (m_decl.filterOffWhenLeft) {
-        // Leaving writes the open cells. A line still being entered keeps
-        // the lists as they are: it is posted by the clerk's next action,
-        // never by an activation (a refused line would be said at each one).
+    } else if (m_decl.writesCellsWhenLeft) {
+        // Leaving writes the open cells. The lists keep showing this row's
+        // lines while the window is open: a line being entered is posted
+        // by the clerk's next action, never by an activation.
         GridPress::leaveCells(this, true);
-        if (!DM_db_jisseki->ALLOWANCE_LINE_ENTERING()) A_FILTER_OFFExecute();
     }
     // The entry window paints its current row while this one is active.
     if (QWidget *p = parentWidget()) p->update();

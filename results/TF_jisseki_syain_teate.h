@@ -33,7 +33,7 @@ public:
         const char *whoCaption;        // "業務：" or "隊員："
         const char *whoField;          // the placement row's field shown after it
         bool boldBlueHeader = false;   // the header line in bold blue
-        bool filterOffWhenLeft = false;   // A_FILTER_OFF when it stops being active
+        bool writesCellsWhenLeft = false;   // its open cells written when it stops being active
         std::optional<QPoint> firstPlace;   // top-left on first use
     };
 

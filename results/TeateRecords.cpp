@@ -11,6 +11,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/dataset/ControlsFrozen.h"
+#include "core/dataset/LineOwner.h"
 #include "core/dataset/LineRule.h"
 #include "core/dataset/FixedPoint.h"
 #include "core/fb/FbQuery.h"
@@ -77,11 +78,6 @@ void refuse(const QString &text)
     throw ds::Abort();
 }
 
-void copyFrom(ds::ClientDataSet &to, const ds::ClientDataSet &from, std::initializer_list<const char *> names)
-{
-    for (const char *n : names) F(to, n).setValue(V(from, n));
-}
-
 wiring::LookupDeclaration name(const char *field, wiring::CopyMember copy, const char *key)
 {
     return {.name = field, .copy = copy, .keyFields = key, .lookupKeyFields = key, .resultField = field, .size = 100};
@@ -100,6 +96,17 @@ void allowanceLines(TDM_db_jisseki &dm, ds::ClientDataSet &d, const QString &lin
     d.setLineRule({.line = line, .required = {{u"TEATE_ID"_s, u"手当"_s}, {u"KINGAKU"_s, u"金額"_s}}, .typed = typed,
                    .name = [&dm](const ds::ClientDataSet &set, int index) { return dm.rowName({&set, index}); },
                    .show = [&dm](ds::ClientDataSet &set, int index) { dm.SHOW_REFUSED_ROW({&set, index}); }});
+}
+
+// The placement row current in the entry window: the row the allowance
+// grids and the allowance window show.
+QVariantList placementValues(const TDM_db_jisseki &dm, std::initializer_list<const char *> names)
+{
+    const ds::ClientDataSet &m = dm.CDS_KANSEI_MEISAI;
+    QVariantList out;
+    if (!hasCurrentRow(m)) return out;
+    for (const char *n : names) out << V(m, n);
+    return out;
 }
 
 }
@@ -133,6 +140,17 @@ void setUpAllowances(TDM_db_jisseki &dm)
     t.beforeDelete = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATEBeforeDelete(); };
     t.afterDelete = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATEAfterDelete(); };
     allowanceLines(dm, t, u"業務別手当"_s);
+    // A per-job allowance belongs to its placement row, a per-day one to the
+    // guard and day, from the row shown when the line was made.
+    t.setLineOwner({.fields = {u"KANSEI_ID"_s, u"MEISAI_ID"_s},
+                    .copied = {u"MEISAI_DATE"_s, u"SYAIN_ID"_s, u"CUST_ID"_s, u"BASYO_ID"_s, u"GENBA_ID"_s,
+                               u"C_SYOZOKU_ID"_s, u"SYOZOKU_ID"_s, u"G_SYOZOKU_ID"_s},
+                    .caption = u"配置"_s,
+                    .of = [&dm](const ds::ClientDataSet &) {
+                        return placementValues(dm, {"KANSEI_ID", "MEISAI_ID", "MEISAI_DATE", "SYAIN_ID", "CUST_ID",
+                                                    "BASYO_ID", "GENBA_ID", "C_SYOZOKU_ID", "SYOZOKU_ID",
+                                                    "G_SYOZOKU_ID"});
+                    }});
 
     ds::ClientDataSet &h = dm.CDS_KANSEI_TEATE_HI;
     h.define({
@@ -150,6 +168,11 @@ void setUpAllowances(TDM_db_jisseki &dm)
     h.beforeDelete = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATE_HIBeforeDelete(); };
     h.afterDelete = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATE_HIAfterDelete(); };
     allowanceLines(dm, h, u"日別手当"_s, {u"MEISAI_DATE"_s});
+    h.setLineOwner({.fields = {u"SYAIN_ID"_s, u"MEISAI_DATE"_s}, .copied = {u"SYOZOKU_ID"_s},
+                    .caption = u"隊員・日付"_s,
+                    .of = [&dm](const ds::ClientDataSet &) {
+                        return placementValues(dm, {"SYAIN_ID", "MEISAI_DATE", "SYOZOKU_ID"});
+                    }});
 
     dm.CDS_TEATE_HI_TMP.define({ds::text(u"SYAIN_ID"_s, 10), ds::dateTime(u"MEISAI_DATE"_s),
                                 amount("KINGAKU", ",0.##")});
@@ -261,17 +284,16 @@ void TDM_db_jisseki::CDS_KANSEI_TEATEBeforePost()
     ds::ClientDataSet &t = CDS_KANSEI_TEATE;
     if (t.state() == ds::DataSetState::Insert) m_teateWas.clear();
     if (F(t, "TEATE_ID").isNull()) refuse(noAllowanceText());
-    const ds::ClientDataSet &m = CDS_KANSEI_MEISAI;
-    if (hasCurrentRow(m))
-        copyFrom(t, m, {"SYAIN_ID", "SYOZOKU_ID", "MEISAI_DATE", "KANSEI_ID", "MEISAI_ID", "CUST_ID", "C_SYOZOKU_ID",
-                        "BASYO_ID", "GENBA_ID", "G_SYOZOKU_ID"});
+    // Its placement row came with it when it was made (setUpAllowances).
+    m_teatePosted = V(t, "MEISAI_ID").toString();
     if (F(t, "TEATE1_ID").isNull()) F(t, "TEATE1_ID").setValue(newKey(SQLSP_TEATE1_ID));
 }
 
 void TDM_db_jisseki::CDS_KANSEI_TEATEAfterPost()
 {
     if (IKKATSU_CLEAR_FLG) return;
-    const QString now = V(CDS_KANSEI_TEATE, "MEISAI_ID").toString();
+    // The line posted: the current one may be another after the post (a filter).
+    const QString now = std::exchange(m_teatePosted, QString());
     // A row moved to another placement row leaves the former one's sum too.
     if (!m_teateWas.isEmpty() && m_teateWas != now) updateTeateKin(m_teateWas);
     updateTeateKin(now);
@@ -321,7 +343,15 @@ void TDM_db_jisseki::updateTeateKin(const QString &MEISAI_ID)
     const QString back = V(m, "MEISAI_ID").toString();
     const ds::ControlsFrozen held(m);
     const FlagRaised raised(REFRESH_FLG);
-    if (m.locate(u"MEISAI_ID"_s, MEISAI_ID)) write();
+    // The row may be one the guard filter hides: its total is kept all the same.
+    const bool filtered = m.isFiltered();
+    bool found = m.locate(u"MEISAI_ID"_s, MEISAI_ID);
+    if (!found && filtered) {
+        m.setFiltered(false);
+        found = m.locate(u"MEISAI_ID"_s, MEISAI_ID);
+    }
+    if (found) write();
+    if (filtered && !m.isFiltered()) m.setFiltered(true);
     m.locate(u"MEISAI_ID"_s, back);
 }
 
@@ -342,18 +372,15 @@ void TDM_db_jisseki::CDS_KANSEI_TEATE_HIBeforePost()
         m_teateHiDayWas = QDate();
     }
     if (F(h, "TEATE_ID").isNull()) refuse(noAllowanceText());
-    const ds::ClientDataSet &m = CDS_KANSEI_MEISAI;
-    const bool row = hasCurrentRow(m);
-    if (row) copyFrom(h, m, {"SYAIN_ID", "SYOZOKU_ID"});
-    if (h.isFiltered() && row) F(h, "MEISAI_DATE").setValue(V(m, "MEISAI_DATE"));
-    else if (F(h, "MEISAI_DATE").isNull()) refuse(noDateText());
+    // Its guard and day came with it when it was made (setUpAllowances).
+    if (F(h, "MEISAI_DATE").isNull()) refuse(noDateText());
+    m_teateHiPosted = {V(h, "SYAIN_ID").toString(), dayOf(V(h, "MEISAI_DATE"))};
     if (F(h, "TEATE2_ID").isNull()) F(h, "TEATE2_ID").setValue(newKey(SQLSP_TEATE2_ID));
 }
 
 void TDM_db_jisseki::CDS_KANSEI_TEATE_HIAfterPost()
 {
-    const QString guard = V(CDS_KANSEI_TEATE_HI, "SYAIN_ID").toString();
-    const QDate day = dayOf(V(CDS_KANSEI_TEATE_HI, "MEISAI_DATE"));
+    const auto [guard, day] = std::exchange(m_teateHiPosted, {});
     const QString guardWas = std::exchange(m_teateHiGuardWas, QString());
     const QDate dayWas = std::exchange(m_teateHiDayWas, QDate());
     if (IKKATSU_FLG || IKKATSU_CLEAR_FLG) return;

@@ -10,6 +10,7 @@
 #include "core/text/Cp932.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -265,8 +266,10 @@ bool DataControl::leave(QWidget *self, const QFocusEvent *e)
 
 bool DataControl::writesOnFocusOut(const QFocusEvent *e)
 {
-    // Another window coming up (a message, a question, a menu) is no leaving.
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+    // Another window coming up (a message, a question, a menu) is no
+    // leaving, nor a button that leads out of the window.
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason
+           && !GridPress::keepsCellAt(QApplication::focusWidget());
 }
 
 bool DBEdit::updateRecord()

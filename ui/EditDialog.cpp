@@ -125,6 +125,9 @@ EditDialog::EditDialog(EditDialogDeclaration declaration, QWidget *parent)
     A_DATASET_OPEN = action("A_DATASET_OPEN", QString(), {});
     A_LIST = action("A_LIST", QString(), QKeySequence(Qt::Key_F4));
     GridPress::keepsCell(A_LIST);
+    // The way out is never stopped by a refused text: it gives it up.
+    GridPress::keepsCell(A_CANCEL);
+    GridPress::keepsCell(BB_CANCEL);
     A_MAX_CODENO = action("A_MAX_CODENO", QString(), {});
     connect(A_COMMIT, &QAction::triggered, m_protocol, [this] { A_COMMITExecute(); });
     connect(A_CANCEL, &QAction::triggered, m_protocol, [this] { A_CANCELExecute(); });
@@ -683,6 +686,7 @@ bool EditDialog::Cancel_Chk()
 
 void EditDialog::discardEdits()
 {
+    GridPress::giveUpCells(this);
     for (ds::ClientDataSet *d : dataSets()) {
         if (!d->isActive()) continue;
         if (d->isEditing()) d->cancel();

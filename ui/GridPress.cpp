@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QStyleHints>
 #include <QTimer>
+#include <QToolButton>
 
 #include <optional>
 #include <utility>
@@ -28,8 +29,25 @@
 namespace GridPress {
 
 namespace {
-
 const char *const kKeepsCell = "keepsOpenCell";
+}
+
+// A press on w runs an action that works on the open cell itself or is a
+// way out of its window: the cell is not written first (its button, or a
+// tool button of its action).
+bool keepsCellAt(const QWidget *w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->property(kKeepsCell).toBool()) return true;
+        if (auto *b = qobject_cast<const QToolButton *>(w); b && b->defaultAction()
+            && b->defaultAction()->property(kKeepsCell).toBool())
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
 
 // The text an editor holds (its user property, as the delegate reads it).
 QString editorText(const QWidget *editor)
@@ -246,6 +264,7 @@ public:
     {
         setObjectName(name());
         grid->viewport()->installEventFilter(this);
+        grid->installEventFilter(this);
         cycles() << this;
     }
     ~Cycle() override { cycles().removeAll(nullptr); cycles().removeAll(this); }
@@ -265,7 +284,12 @@ public:
     {
         if (!m_grid->isEditingCell()) return nullptr;
         const QModelIndex current = m_grid->currentIndex();
-        return current.isValid() ? m_grid->indexWidget(current) : nullptr;
+        if (QWidget *w = current.isValid() ? m_grid->indexWidget(current) : nullptr) return w;
+        // An editor the current cell moved away from is still the open one.
+        QWidget *viewport = m_grid->viewport();
+        for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (w->parentWidget() == viewport) return w;
+        return nullptr;
     }
 
     bool write(QWidget *editor)
@@ -327,6 +351,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
+        if (watched == m_grid) return e->type() == QEvent::KeyPress && keyStopped(static_cast<QKeyEvent *>(e));
         if (watched != m_grid->viewport() || m_passing) return false;
         switch (e->type()) {
         case QEvent::MouseButtonPress: return press(static_cast<QMouseEvent *>(e));
@@ -339,6 +364,32 @@ protected:
     }
 
 private:
+    // A key the open editor left to the grid moves the cell: the cell is
+    // written first, and a refused one stops the move (true: stopped).
+    bool keyStopped(const QKeyEvent *k)
+    {
+        switch (k->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            break;
+        default:
+            return false;
+        }
+        QPointer<QWidget> editor = openEditor();
+        if (!editor) return false;
+        if (writing || !write(editor)) return true;
+        // Written: the move starts from a closed cell, as it does in a grid not being typed in.
+        if (editor && m_grid->itemDelegate())
+            emit m_grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return false;
+    }
+
     // Writes and closes a deferred editor, or the open one; false when refused.
     bool writeOpen()
     {
@@ -562,6 +613,7 @@ private:
 
     bool pressed(QWidget *target)
     {
+        if (keepsCellAt(target)) return false;
         for (const QPointer<Cycle> &c : cycles()) {
             if (!c || c->writing) continue;
             QWidget *editor = c->openEditor();
@@ -693,9 +745,21 @@ bool leaveCells(QWidget *window, bool windowLeft)
     return true;
 }
 
-void keepsCell(QAction *action)
+void keepsCell(QObject *actionOrButton)
 {
-    if (action) action->setProperty(kKeepsCell, true);
+    if (actionOrButton) actionOrButton->setProperty(kKeepsCell, true);
+}
+
+void giveUpCells(QWidget *window)
+{
+    for (const QPointer<Cycle> &c : cycles()) {
+        if (!c) continue;
+        QPointer<QWidget> editor = c->openEditor();
+        if (!editor || !windowAbove(editor, window)) continue;
+        Said::the().forget(editor);
+        if (QAbstractItemDelegate *delegate = c->grid()->itemDelegate())
+            emit delegate->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
 }
 
 std::optional<bool> editorEvent(TMultiTitleRxDBGrid *grid, QAbstractItemDelegate *delegate, QWidget *editor, QEvent *e)
@@ -711,8 +775,9 @@ std::optional<bool> editorEvent(TMultiTitleRxDBGrid *grid, QAbstractItemDelegate
         // the line under the pointer.
         const bool byPress = static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason;
         if (byPress && c->defer(editor)) return false;
-        // A drop-down of the editor's own is no leaving.
-        if (within(editor, QApplication::focusWidget())) return false;
+        // A drop-down of the editor's own is no leaving, nor a button that
+        // works on the cell itself or leads out of the window.
+        if (within(editor, QApplication::focusWidget()) || keepsCellAt(QApplication::focusWidget())) return false;
         // Nor is a box coming up over the editor's window (a message, a
         // question, a list): the cell keeps its text, open, for the clerk's
         // next leaving, and nothing starts from it meanwhile.

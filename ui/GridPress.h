@@ -63,8 +63,15 @@ QWidget *openEditor(const TMultiTitleRxDBGrid *grid);
 bool leaveCells(QWidget *window, bool windowLeft = false);
 
 // An action that works on the open cell itself (its code list, the line's
-// deletion): the cell is not written before it runs.
-void keepsCell(QAction *action);
+// deletion), or a way out of its window (中止), by its shortcut, its menu
+// item, its tool button or a button of its own: the cell is not written
+// before it runs.
+void keepsCell(QObject *actionOrButton);
+// A press on w (or the focus going to it) runs such an action.
+bool keepsCellAt(const QWidget *w);
+// The open cells of the window and of the windows it owns are given up, a
+// refused text with them (the window's way out).
+void giveUpCells(QWidget *window);
 
 // Data boxes (a DBEdit and its kin) join the cycle: a press or shortcut in
 // a box's window, or in a window above it, writes the box being typed in

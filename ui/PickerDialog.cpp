@@ -219,7 +219,7 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
     FieldBehaviour::install(this, FieldBehaviour::All);
     Hints::setShowHint(this, settings.ShowHints());
     readPlacement();
-    connect(qApp, &QApplication::focusChanged, this, [this] { RecordCountCheck(); });
+    m_focusWatch.start(this, [this] { RecordCountCheck(); });
 }
 
 PickerDialog::~PickerDialog()

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/FocusWatch.h"
 #include "platform/ImeMode.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 
@@ -195,4 +196,5 @@ private:
     QVBoxLayout *m_filterRows;
     bool m_shown = false;
     bool m_loading = false;
+    FocusWatch m_focusWatch;
 };

@@ -1148,8 +1148,11 @@ void ClientDataSet::beginInsert(bool atEnd)
     m_pos = at;
     m_bof = m_eof = false;
     m_state = DataSetState::Insert;
+    m_bufMade.clear();
     try {
+        if (m_lineOwner) makeOwned();
         fire(onNewRecord);
+        if (m_lineOwner) m_bufMade = ownerValues(m_buf);
     } catch (...) {
         m_view.remove(at);
         m_buf = {};
@@ -1208,6 +1211,10 @@ void ClientDataSet::post()
         r.state = RowState::Inserted;
         r.seq = ++m_seq;
         r.id = m_bufId;
+        r.made = std::exchange(m_bufMade, {});
+        // Made with no owner at hand: its first post completes it.
+        if (m_lineOwner && std::all_of(r.made.begin(), r.made.end(), [](const QVariant &v) { return v.isNull(); }))
+            r.made = ownerValues(r.cur);
         m_rows.push_back(std::move(r));
         rowIndex = int(m_rows.size()) - 1;
         m_view[m_pos] = rowIndex;
@@ -1383,6 +1390,7 @@ int ClientDataSet::applyUpdates(int maxErrors)
     checkBrowseMode();
     if (!m_provider) throw DataSetError(QStringLiteral("プロバイダが設定されていません。"));
     if (m_lineRule) checkLines();
+    if (m_lineOwner) checkOwners();
     return m_provider->applyUpdates(*this, maxErrors);
 }
 

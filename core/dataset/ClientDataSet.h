@@ -17,6 +17,7 @@ namespace ds {
 
 class Provider;
 struct LineRule;
+struct LineOwner;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields, Filter };
 enum class RowState { Unchanged, Modified, Inserted, Deleted };
@@ -135,6 +136,10 @@ public:
     // What a line must hold to be stored (LineRule.h); none by default.
     void setLineRule(const LineRule &rule);
     const LineRule *lineRule() const { return m_lineRule.get(); }
+    // Who a line belongs to (LineOwner.h): set when the line is made; a save
+    // refuses a line moved away from it. None by default.
+    void setLineOwner(const LineOwner &owner);
+    const LineOwner *lineOwner() const { return m_lineOwner.get(); }
     // The unposted new row holds nothing a clerk typed: unmodified, or empty
     // in every field its line rule names. Leaving it drops it.
     bool isBlankNewLine() const;
@@ -183,6 +188,7 @@ public:
         RowState state = RowState::Unchanged;
         quint64 seq = 0;          // order of the first change
         quint64 id = 0;           // the row's own identity (see rowIdAt)
+        QVector<QVariant> made;   // a new line's owner as it was made (LineOwner.h)
     };
     // A value a row held before an edit wrote its slot.
     struct SlotValue {
@@ -277,6 +283,10 @@ private:
     void mergeRows(const QVector<int> &which);   // empty: all
     // Drops the blank new lines and refuses an incomplete line (LineRule.cpp).
     void checkLines();
+    // Gives a new line its owner / refuses a line moved from it (LineOwner.cpp).
+    void makeOwned();
+    QVector<QVariant> ownerValues(const QVector<QVariant> &values) const;
+    void checkOwners();
     void checkActive() const;
     void beginInsert(bool append);
     void setPos(int pos, bool scrollEvent);
@@ -337,6 +347,8 @@ private:
     mutable QHash<const Field *, QPair<quint64, QHash<QString, QVariant>>> m_groupAggCache;
     QList<ApplyError> m_applyErrors;
     std::shared_ptr<const LineRule> m_lineRule;
+    std::shared_ptr<const LineOwner> m_lineOwner;
+    QVector<QVariant> m_bufMade;   // the new line's owner as made
 };
 
 }

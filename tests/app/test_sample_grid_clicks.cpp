@@ -65,10 +65,13 @@ class SampleGridClicks : public WindowFixture, protected SampleModules {
 protected:
     SampleGridClicks() : WindowFixture(u"samplegrids"_s, {.connect = false, .mainWindow = true}) {}
 
+    // The demonstration data the suite's tests share (and change).
+    virtual QString sampleName() const { return u"GRIDS"_s; }
+
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dm->SQLC_DB.setDatabase(sampleFile(u"GRIDS"_s));
+        dm->SQLC_DB.setDatabase(sampleFile(sampleName()));
         dm->SQLC_DB.open();
         ASSERT_TRUE(lookup->Master_Open());
         openModules(*dm);
@@ -854,7 +857,8 @@ TEST_F(SampleGridClicks, ReReadingPastARefusedLineKeepsTheWindowUsable)
 // leaves the line: a press on another page's tab, 行削除 of a placement row,
 // the bulk clear and the bulk input. The line's refusal is said once,
 // nothing escapes the action and the action does nothing: the page stays,
-// no row goes, no dialog opens; the line stays to be put right.
+// no row goes, no dialog opens; the line stays to be put right. A page
+// change with the allowance window open touches none of its lines.
 TEST_F(SampleGridClicks, TheEntryWindowsActionsStopAtARefusedAllowanceLine)
 {
     enum class Action { TabPress, DeleteRow, BulkClear, BulkInput };
@@ -898,10 +902,14 @@ TEST_F(SampleGridClicks, TheEntryWindowsActionsStopAtARefusedAllowanceLine)
                 case Action::BulkInput: d->A_IKKATSU->trigger(); break;
                 }
                 Later::runPending();   // the bulk input starts a moment later
-                EXPECT_EQ(script.records.size(), 1);
+                // With the allowance window open a page change leaves its
+                // lines alone: the line stays there, being entered.
+                const bool untouched = action == Action::TabPress && !closed;
+                EXPECT_EQ(script.records.size(), untouched ? 0 : 1);
                 if (!script.records.isEmpty()) EXPECT_EQ(script.records[0].text, TDM_db_jisseki::noAllowanceText());
                 EXPECT_EQ(dialogs, 0);
-                EXPECT_EQ(d->PageControl1->currentIndex(), page);
+                if (untouched) EXPECT_NE(d->PageControl1->currentIndex(), page);
+                else EXPECT_EQ(d->PageControl1->currentIndex(), page);
                 EXPECT_EQ(jisseki->CDS_KANSEI_MEISAI.recordCount(), rows);
                 EXPECT_EQ(a.state(), ds::DataSetState::Insert);
                 EXPECT_EQ(a.fieldByName(u"KINGAKU"_s).value().toInt(), 500);
@@ -1091,6 +1099,229 @@ TEST_F(SampleGridClicks, ARefusedCellStopsEveryActionUntilPutRight)
     }
 }
 
+
+// The tests that store lines on a copy of their own, leaving the other
+// tests' data as it was.
+class SampleLineOwners : public SampleGridClicks {
+protected:
+    QString sampleName() const override { return u"OWNERS"_s; }
+};
+
+// An allowance line typed in the allowance window for one placement row,
+// its amount still in the cell, then the entry window's record changes
+// under it: the guard filter, a page change, the entry window activated
+// (and the allowance window again). The allowance window shows that row's
+// lines throughout, and the save stores the line on the row it was typed
+// for, never on the row current at the post.
+TEST_F(SampleLineOwners, AnAllowanceLineStaysWithTheRowItWasTypedFor)
+{
+    enum class Change { GuardFilter, PageChange, Activation };
+    const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0002'"_s).toString();
+    for (const bool perDay : {true, false}) {
+        for (const Change change : {Change::GuardFilter, Change::PageChange, Change::Activation}) {
+            SCOPED_TRACE(std::string(perDay ? "日別手当" : "業務別手当") + ", change " + std::to_string(int(change)));
+            const NewAllowanceLine opened = newAllowanceLine(site, perDay);
+            ASSERT_TRUE(opened.grid);
+            TF_jisseki_genba_sub *d = opened.entry;
+            JissekiGrid *g = opened.grid;
+            const ds::ClientDataSet &m = jisseki->CDS_KANSEI_MEISAI;
+            const QString MEISAI_ID = m.fieldByName(u"MEISAI_ID"_s).asString();
+            const QString SYAIN_ID = m.fieldByName(u"SYAIN_ID"_s).asString();
+            const QDate day = m.fieldByName(u"MEISAI_DATE"_s).value().toDateTime().date();
+            // Every line the allowance window shows is the row's.
+            const auto showsOwnRow = [&] {
+                for (const bool job : {false, true}) {
+                    const ds::ClientDataSet &a = job ? jisseki->CDS_KANSEI_TEATE : jisseki->CDS_KANSEI_TEATE_HI;
+                    for (int pos = 0; pos < a.visibleRowCount(); ++pos) {
+                        const bool own = job ? a.valueAt(pos, a.fieldByName(u"MEISAI_ID"_s)).toString() == MEISAI_ID
+                                             : a.valueAt(pos, a.fieldByName(u"SYAIN_ID"_s)).toString() == SYAIN_ID
+                                                   && a.valueAt(pos, a.fieldByName(u"MEISAI_DATE"_s)).toDateTime().date() == day;
+                        if (!own && !(a.state() == ds::DataSetState::Insert && pos == a.recNo() - 1)) return false;
+                    }
+                }
+                return true;
+            };
+            const int row = g->DataSet()->recNo() - 1;
+            g->setCurrentIndex(cell(g, row, u"TEATE_ID"_s));
+            type(perDay ? u"002"_s : u"001"_s);
+            key(Qt::Key_Return);
+            if (editorOpen(g)) key(Qt::Key_Escape);
+            g->setCurrentIndex(cell(g, row, u"KINGAKU"_s));
+            const int amount = 4400 + int(change) + (perDay ? 10 : 0);
+            type(QString::number(amount));   // no Enter
+            ASSERT_TRUE(editorOpen(g));
+            Msg::Script script;
+            QApplication::setActiveWindow(d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            EXPECT_TRUE(showsOwnRow());
+            switch (change) {
+            case Change::GuardFilter: {
+                int other = -1;
+                for (int i = 1; i < d->CB_SYAIN1->count() && other < 0; ++i)
+                    if (d->CB_SYAIN1->itemData(i).toString() != SYAIN_ID) other = i;
+                ASSERT_GT(other, 0);
+                d->CB_SYAIN1->setCurrentIndex(other);
+                emit d->CB_SYAIN1->activated(other);
+                break;
+            }
+            case Change::PageChange: {
+                QTabBar *bar = d->PageControl1->tabBar();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+                break;
+            }
+            case Change::Activation:
+                QApplication::setActiveWindow(opened.window);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(opened.window));
+                QApplication::setActiveWindow(d);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+                EXPECT_TRUE(opened.window->isVisible());
+                if (m.fieldByName(u"MEISAI_ID"_s).asString() == MEISAI_ID) EXPECT_TRUE(showsOwnRow());
+                break;
+            }
+            d->A_COMMIT->trigger();
+            EXPECT_FALSE(d->isVisible());
+            const QString stored = perDay
+                ? scalar(u"SELECT SYAIN_ID || '|' || CAST(MEISAI_DATE AS DATE) FROM T_KANSEI_TEATE_HI WHERE KINGAKU = %1"_s.arg(amount)).toString()
+                : scalar(u"SELECT MEISAI_ID FROM T_KANSEI_TEATE WHERE KINGAKU = %1"_s.arg(amount)).toString();
+            EXPECT_EQ(stored, perDay ? SYAIN_ID + u'|' + day.toString(Qt::ISODate) : MEISAI_ID);
+            const QString table = perDay ? u"T_KANSEI_TEATE_HI"_s : u"T_KANSEI_TEATE"_s;
+            EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM %1 WHERE KINGAKU = %2"_s.arg(table).arg(amount)).toInt(), 1);
+            if (!perDay) {
+                // The row's own total holds its lines.
+                EXPECT_EQ(scalar(u"SELECT COALESCE(M.TEATE_KIN, 0) - COALESCE((SELECT SUM(KINGAKU) FROM T_KANSEI_TEATE T"
+                                 " WHERE T.MEISAI_ID = M.MEISAI_ID), 0) FROM T_KANSEI_MEISAI M WHERE M.MEISAI_ID = '%1'"_s
+                                     .arg(MEISAI_ID)).toDouble(), 0.0);
+            }
+            window.reset();
+        }
+    }
+}
+
+// A refused text in a line grid's cell, then a key that moves the line
+// (Up, Down, PgUp, PgDn): the move stops, the refusal is said once, the
+// cell stays open on its line with the text. Put right and saved, the
+// amount is stored on that line and nothing is added to any other.
+TEST_F(SampleLineOwners, AKeyThatMovesTheLineStopsAtARefusedCell)
+{
+    struct Opened {
+        DetailGrid *grid;
+        EditDialog *saved;
+        QString field;
+        std::function<QString()> lines;   // the stored lines' amounts, in order
+    };
+    const auto lineOf = [this](DetailGrid *g, const char *table, const char *keyField, const char *field, int row) {
+        auto *d = static_cast<EditDialog *>(window.get());
+        ds::ClientDataSet &l = *g->DataSet();
+        g->setFocus();
+        click(g, row, QString::fromLatin1(field));
+        const QString owner = l.fieldByName(QString::fromLatin1(keyField)).asString();
+        Q_UNUSED(owner);
+        return Opened{g, d, QString::fromLatin1(field), [table, field] {
+                          fb::Query q(DM_db_m->SQLC_DB, u"SELECT %2 FROM %1 ORDER BY 1"_s.arg(QLatin1String(table), QLatin1String(field)));
+                          q.exec();
+                          QStringList out;
+                          while (q.next()) out << q.value(0).toString();
+                          return out.join(u',');
+                      }};
+    };
+    const struct Case {
+        const char *name;
+        std::function<Opened()> open;
+        QString typed;
+    } cases[] = {
+        {"入金 入金額", [&] { return lineOf(paymentSlip(), "T_NYUKIN", "NYUKIN_ID", "NYUKIN_TOTAL", 0); }, u"abc"_s},
+        {"請求書 人工 単価", [&] { return lineOf(invoiceManDays(), "T_S_NINKU", "S_NINKU_ID", "TANKA", 0); }, u"abc"_s},
+        {"給与 控除", [&] { return lineOf(statementDeductions(), "T_KYUYO_KOJO", "K_KOJO_ID", "KINGAKU", 0); },
+         u"10000000000"_s},
+    };
+    for (const Case &c : cases) {
+        for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
+            SCOPED_TRACE(std::string(c.name) + ", key " + std::to_string(int(k)));
+            const Opened o = c.open();
+            DetailGrid *g = o.grid;
+            // From the second line, so that Up has a line to go to as well.
+            if (g->DataSet()->visibleRowCount() >= 2 && (k == Qt::Key_Up || k == Qt::Key_PageUp))
+                click(g, 1, o.field);
+            const QModelIndex line = g->currentIndex();
+            const QString before = o.lines();
+            Msg::Script script;
+            type(c.typed);
+            ASSERT_TRUE(editorOpen(g));
+            QWidget *editor = QApplication::focusWidget();
+            key(k);
+            EXPECT_EQ(script.records.size(), 1);
+            ASSERT_TRUE(editorOpen(g));
+            EXPECT_EQ(QApplication::focusWidget(), editor);
+            EXPECT_EQ(qobject_cast<QLineEdit *>(editor)->text(), c.typed);
+            EXPECT_EQ(g->currentIndex(), line);
+            // The save by key still finds the cell: refused, nothing stored, the window stays.
+            key(Qt::Key_F11);
+            EXPECT_EQ(script.records.size(), 2);
+            EXPECT_TRUE(o.saved->isVisible());
+            EXPECT_EQ(o.lines(), before);
+            // Typed over and saved: on its own line.
+            key(Qt::Key_A, Qt::ControlModifier);
+            type(u"5555"_s);
+            key(Qt::Key_Return);
+            o.saved->A_COMMIT->trigger();
+            EXPECT_FALSE(o.saved->isVisible());
+            const QString after = o.lines();
+            EXPECT_EQ(after.split(u',').size(), before.split(u',').size());
+            EXPECT_TRUE(after.split(u',').contains(u"5555"_s)) << after.toStdString();
+            EXPECT_FALSE(after.contains(u"5555"_s) && after.split(u',').filter(u"5555"_s).first() != u"5555"_s)
+                << after.toStdString();
+            window.reset();
+        }
+    }
+}
+
+// The ways out and the line's deletion over a refused cell: 行削除 by its
+// key and by its tool button do the same, and 中止 by its key or its
+// button closes the window without a word about the cell, storing nothing.
+TEST_F(SampleLineOwners, AnActionIsTheSameByKeyAndButtonAndTheWayOutIsNeverStopped)
+{
+    enum class Way { DeleteKey, DeleteButton, CancelKey, CancelButton };
+    for (const Way way : {Way::DeleteKey, Way::DeleteButton, Way::CancelKey, Way::CancelButton}) {
+        SCOPED_TRACE(int(way));
+        DetailGrid *g = paymentSlip();
+        auto *d = static_cast<TF_nyukin_sub *>(window.get());
+        g->setFocus();
+        click(g, 0, u"NYUKIN_TOTAL"_s);
+        const int lines = g->DataSet()->visibleRowCount();
+        const QString total = scalar(u"SELECT SUM(NYUKIN_TOTAL) FROM T_NYUKIN"_s).toString();
+        Msg::Script script;
+        script.answer(Msg::Yes).answer(Msg::Yes);   // the deletion's question, then 中止's
+        type(u"abc"_s);
+        ASSERT_TRUE(editorOpen(g));
+        switch (way) {
+        case Way::DeleteKey: key(Qt::Key_F3); break;
+        case Way::DeleteButton: {
+            QWidget *button = nullptr;
+            for (auto *bar : d->findChildren<QToolBar *>())
+                if (QWidget *w = bar->widgetForAction(d->A_DELETE)) button = w;
+            ASSERT_TRUE(button);
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            break;
+        }
+        case Way::CancelKey: key(Qt::Key_F12); break;
+        case Way::CancelButton: QTest::mouseClick(d->BB_CANCEL, Qt::LeftButton); break;
+        }
+        const bool deleting = way == Way::DeleteKey || way == Way::DeleteButton;
+        if (deleting) {
+            // The line went with its text: its question, no refusal.
+            EXPECT_EQ(g->DataSet()->visibleRowCount(), lines - 1);
+            EXPECT_EQ(script.records.size(), 1);
+            EXPECT_TRUE(d->isVisible());
+            d->A_CANCEL->trigger();
+        } else {
+            // Nothing was changed but the refused text: closed without a word.
+            EXPECT_EQ(script.records.size(), 0);
+        }
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(scalar(u"SELECT SUM(NYUKIN_TOTAL) FROM T_NYUKIN"_s).toString(), total);
+        window.reset();
+    }
+}
 }
 
 namespace {

@@ -1,4 +1,6 @@
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/LineOwner.h"
+#include "core/dataset/LineRule.h"
 #include "core/dataset/Provider.h"
 #include "core/fb/FbQuery.h"
 #include "core/fb/SqlScript.h"
@@ -309,4 +311,64 @@ TEST_F(DataSetDb, TypedIntegersStayWithinTheirColumns)
     EXPECT_EQ(scalar(QStringLiteral("SELECT S FROM T_DS_COUNTS")).toLongLong(), -32768);
     EXPECT_EQ(scalar(QStringLiteral("SELECT B FROM T_DS_COUNTS")).toLongLong(), 3000000000LL);
     conn->executeImmediate(QStringLiteral("DROP TABLE T_DS_COUNTS"));
+}
+
+// A line belongs to the record shown when it was made: a post under
+// another record keeps it there, and a save refuses a line whose owner
+// was rewritten after it was made or read, storing nothing.
+TEST_F(DataSetDb, ALineKeepsTheRecordItWasMadeFor)
+{
+    QString shown = QStringLiteral("A");   // the owner record the window shows
+    const auto declare = [&](ClientDataSet &d) {
+        d.setLineRule({.line = QStringLiteral("品目"), .required = {{QStringLiteral("NAME"), QStringLiteral("名称")}}});
+        d.setLineOwner({.fields = {QStringLiteral("ITEM_CD")}, .copied = {QStringLiteral("SU")},
+                        .caption = QStringLiteral("伝票"),
+                        .of = [&shown](const ClientDataSet &) { return QVariantList{shown, shown == "A" ? 1 : 2}; }});
+    };
+    enum class Step { MadeThenOwnerMoves, PostRewritesOwner, ReadLineRewritten, ReadLineOtherValue };
+    for (const Step step : {Step::MadeThenOwnerMoves, Step::PostRewritesOwner, Step::ReadLineRewritten,
+                            Step::ReadLineOtherValue}) {
+        SCOPED_TRACE(int(step));
+        conn->executeImmediate(QStringLiteral("DELETE FROM T_DS_ITEM WHERE ITEM_ID = '9'"));
+        conn->executeImmediate(QStringLiteral("UPDATE T_DS_ITEM SET ITEM_CD = '01', NAME = '佐藤' WHERE ITEM_ID = '1'"));
+        shown = QStringLiteral("A");
+        declare(*items);
+        items->beforePost = nullptr;
+        items->open();
+        const bool newLine = step == Step::MadeThenOwnerMoves || step == Step::PostRewritesOwner;
+        if (step == Step::PostRewritesOwner)
+            items->beforePost = [&shown](ClientDataSet &d) { d.fieldByName("ITEM_CD").setValue(shown); };
+        if (newLine) {
+            items->append();
+            EXPECT_EQ(items->fieldByName("ITEM_CD").asString(), "A");
+            EXPECT_EQ(items->fieldByName("SU").value().toInt(), 1);
+            items->fieldByName("ITEM_ID").setValue("9");
+            items->fieldByName("NAME").setValue("新");
+            shown = QStringLiteral("B");   // the window's record changes before the line is posted
+            items->post();
+        } else {
+            ASSERT_TRUE(items->locate("ITEM_ID", "1"));
+            items->edit();
+            if (step == Step::ReadLineRewritten) items->fieldByName("ITEM_CD").setValue("B");
+            items->fieldByName("NAME").setValue("鈴木");
+            items->post();
+        }
+        const bool refused = step == Step::PostRewritesOwner || step == Step::ReadLineRewritten;
+        bool said = false;
+        try {
+            items->applyUpdates(0);
+        } catch (const LineRefused &e) {
+            said = true;
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("入力したときと別の伝票に移された行は登録できません。")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(said, refused);
+        if (newLine)
+            EXPECT_EQ(scalar(QStringLiteral("SELECT ITEM_CD FROM T_DS_ITEM WHERE ITEM_ID = '9'")),
+                      refused ? QVariant() : QVariant(QStringLiteral("A")));
+        else
+            EXPECT_EQ(scalar(QStringLiteral("SELECT NAME || ITEM_CD FROM T_DS_ITEM WHERE ITEM_ID = '1'")).toString(),
+                      refused ? QStringLiteral("佐藤01") : QStringLiteral("鈴木01"));
+        items->close();
+    }
 }

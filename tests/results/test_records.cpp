@@ -164,6 +164,7 @@ struct FakeEntry : ResultEntryWindow {
     bool panel = false;
     int filters = 0;
     bool teatePanelVisible() const override { return panel; }
+    bool allowancesShown() const override { return panel; }
     void A_TEATE_FILTER_ON() override { ++filters; }
     void A_SV_TOPROW() override {}
     void A_LOCATE_TOPROW() override {}

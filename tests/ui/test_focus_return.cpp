@@ -1,4 +1,5 @@
 #include "ui/ConditionDialog.h"
+#include "ui/FocusWatch.h"
 #include "ui/FocusReturn.h"
 #include "ui/MdiFront.h"
 #include "ui/Messages.h"
@@ -140,4 +141,46 @@ TEST(FocusReturn, AConditionDialogHandsTheKeyboardToItsListWindow)
     s.dialog([](QDialog *) { return int(QDialog::Accepted); });
     conditions.Execute();
     EXPECT_TRUE(focusIn(m.one));
+}
+
+namespace {
+
+// A window that watches the focus and records a slot run while it is being
+// destroyed (its own destructor done, its children going).
+struct Watcher : QDialog {
+    static inline const Watcher *going = nullptr;
+    static inline int slotsWhileGoing = 0;
+    QLineEdit *field = new QLineEdit(this);
+    explicit Watcher(bool watched)
+    {
+        const auto slot = [this] {
+            if (going == this) ++slotsWhileGoing;
+        };
+        if (watched) watch.start(this, slot);
+        else QObject::connect(qApp, &QApplication::focusChanged, this, slot);
+    }
+    ~Watcher() override { going = this; }
+    FocusWatch watch;
+};
+
+}
+
+// A window destroyed while a child of its own holds the focus: the focus
+// moves as the children go, and a focus slot of a watch held by the window
+// no longer runs then (a plain connection does, on a window half gone).
+TEST(FocusWatchTest, NoSlotRunsOnAWindowBeingDestroyed)
+{
+    for (const bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "FocusWatch" : "plain connection");
+        Watcher::slotsWhileGoing = 0;
+        auto *w = new Watcher(watched);
+        w->show();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->field->hasFocus(); }));
+        delete w;
+        EXPECT_EQ(Watcher::slotsWhileGoing, watched ? 0 : 1);
+        Watcher::going = nullptr;
+    }
 }
