@@ -450,6 +450,7 @@ private:
             m_store.watch(t, mustOf(t));
             m_expect.watch(t);
         }
+        followGrids();
         for (TMultiTitleRxDBGrid *g : w->findChildren<TMultiTitleRxDBGrid *>()) {
             ds::ClientDataSet *d = g->DataSet();
             if (!d || !d->provider() || d->provider()->tableName().isEmpty()) continue;
@@ -785,7 +786,9 @@ private:
         doing(QString::fromLatin1(k->name));
         // Keys that change the text being typed leave nothing to check.
         if (k->key == Qt::Key_Escape || k->key == Qt::Key_Delete || k->key == Qt::Key_F2 || k->mods) m_typed.reset();
-        if (k->key == Qt::Key_Delete) unsureFrame(target);
+        // Enter on a grid's empty cell may copy the cell above into it.
+        if (k->key == Qt::Key_Delete || (k->key == Qt::Key_Return && qobject_cast<TMultiTitleRxDBGrid *>(target)))
+            unsureFrame(target);
         // The key may close the window or the editor it went to.
         const QString where = u"%1 on %2 in %3"_s.arg(QString::fromLatin1(k->name), describe(target), w->windowTitle());
         QTest::keyClick(target, k->key, k->mods);
@@ -1096,8 +1099,11 @@ private:
 
     void followGrids()
     {
-        for (QWidget *w : windows())
+        for (QWidget *w : windows()) {
             for (TMultiTitleRxDBGrid *g : gridsOf(w)) m_expect.follow(g->DataSet());
+            // The record of the window's head, whose figures may follow its lines.
+            for (DataControl *c : DataControl::controlsIn(w)) m_expect.follow(&c->dataSet());
+        }
     }
 
     void checkStore(const QHash<QString, TableState> &before, bool refused, bool maySave)

@@ -122,7 +122,12 @@ bool Expectation::computed(const QString &table, const QString &column) const
 void Expectation::follow(ds::ClientDataSet *d)
 {
     if (!d || m_followed.contains(d) || !d->provider() || !d->isActive()) return;
-    const QString table = d->provider()->resolveTable(*d).toUpper();
+    QString table;
+    try {
+        table = d->provider()->resolveTable(*d).toUpper();
+    } catch (const std::exception &) {
+        return;   // a list read from several tables: none of the clerk's
+    }
     watch(table);
     if (!m_tables.contains(table)) return;
     Followed f{.d = d, .table = table, .keyColumns = m_tables[table].key};
@@ -141,7 +146,14 @@ void Expectation::follow(ds::ClientDataSet *d)
     const auto rescan = [this, d] { scan(d); };
     m_connections << QObject::connect(d, &ds::ClientDataSet::stateChanged, d, rescan)
                   << QObject::connect(d, &ds::ClientDataSet::reset, d, rescan)
-                  << QObject::connect(d, &ds::ClientDataSet::rowChanged, d, rescan)
+                  << QObject::connect(d, &ds::ClientDataSet::rowChanged, d,
+                                      [this, d](int pos) {
+                                          // A value of the line written, by the clerk or by the program.
+                                          scan(d);
+                                          auto fo = m_followed.find(d);
+                                          if (const quint64 id = d->rowIdAt(pos); id && fo != m_followed.end())
+                                              track(*fo, id).changed = true;
+                                      })
                   << QObject::connect(d, &QObject::destroyed, [this, d] { m_followed.remove(d); });
 }
 
@@ -174,6 +186,7 @@ void Expectation::scan(ds::ClientDataSet *d)
         ids.insert(r.id);
         const LineId line{d, r.id};
         if (r.state == ds::RowState::Inserted) track(f, r.id);
+        if (r.state == ds::RowState::Modified) track(f, r.id).changed = true;
         if (r.state == ds::RowState::Deleted) track(f, r.id).deleted = true;
         auto t = m_lines.find(line);
         if (t == m_lines.end()) continue;
@@ -245,9 +258,12 @@ QString Expectation::check()
             if (f.table == table) owners << f.owners;
         const auto compare = [&](const QString &key, const QVector<QVariant> &stored, const QVector<QVariant> *start) {
             const QList<const Tracked *> mine = lines.value(key);
+            const bool changed = std::any_of(mine.begin(), mine.end(), [](const Tracked *t) {
+                return t->changed || t->added || t->rowWide || !t->cells.isEmpty();
+            });
             for (int i = 0; i < was.columns.size() && fault.isEmpty(); ++i) {
                 const QString &c = was.columns[i];
-                if (computed(table, c)) continue;
+                if (changed && computed(table, c)) continue;
                 std::optional<QVariant> expected;
                 QString why;
                 bool skip = false;
@@ -286,9 +302,11 @@ QString Expectation::check()
                 if (!deleted) fault = u"stored %1: row %2 is gone, but the clerk deleted no such line"_s.arg(table, r.key());
                 continue;
             }
-            if (deleted)
+            // A line deleted and one made again with its key (a guard taken out and chosen again).
+            const bool again = std::any_of(mine.begin(), mine.end(), [](const Tracked *t) { return t->added && !t->deleted; });
+            if (deleted && !again)
                 fault = u"stored %1: row %2 is still there, but the clerk deleted that line"_s.arg(table, r.key());
-            else compare(r.key(), *n, &*r);
+            else compare(r.key(), *n, again ? nullptr : &*r);
         }
         for (auto n = now.rows.begin(); n != now.rows.end() && fault.isEmpty(); ++n) {
             if (was.rows.contains(n.key())) continue;
@@ -311,32 +329,29 @@ QString Expectation::forgetGivenUp(const std::optional<LineId> &typing)
         const ds::ClientDataSet *d = it.key().first;
         const auto fo = m_followed.find(d);
         bool pending = typing && *typing == it.key();
+        const ds::ClientDataSet::Row *row = nullptr;
         if (fo != m_followed.end() && fo->d) {
-            for (const auto &r : d->rows()) {
-                if (r.id != it.key().second) continue;
-                pending = pending || r.state != ds::RowState::Unchanged;
-                if (pending || !fault.isEmpty() || it->added) continue;
-                // Given up, the line shows what was stored again; still
-                // showing what was typed, it was taken as saved: stored it must be.
-                const Table &t = m_tables[it->table];
-                const auto stored = t.rows.find(it->key);
-                if (stored == t.rows.end()) continue;
-                for (auto c = it->cells.begin(); c != it->cells.end() && fault.isEmpty(); ++c) {
-                    const int i = int(t.columns.indexOf(c.key()));
-                    if (!c->sure || i < 0 || computed(it->table, c.key())) continue;
-                    for (const ds::Field *field : d->fields())
-                        if (columnOf(*fo, *field) == c.key() && same(d->valueIn(r.cur, *field), c->value)
-                            && !same((*stored)[i], c->value))
-                            fault = u"%1 row %2 shows the %3 typed (%4) as saved, but %5 is stored"_s.arg(
-                                it->table, it->key, c.key(), shown(c->value), shown((*stored)[i]));
-                }
-            }
+            for (const auto &r : d->rows())
+                if (r.id == it.key().second) row = &r;
+            // Still changed, being edited (posted or not), or a new line not yet in the rows.
             const int pos = d->positionOfId(it.key().second);
-            if (d->isEditing() && pos >= 0 && pos == d->recNo() - 1) pending = true;
-            if (d->state() == ds::DataSetState::Insert && pos >= 0) {
-                bool inRows = false;
-                for (const auto &r : d->rows()) inRows = inRows || r.id == it.key().second;
-                pending = pending || !inRows;
+            pending = pending || (row && row->state != ds::RowState::Unchanged)
+                      || (d->isEditing() && pos >= 0 && pos == d->recNo() - 1)
+                      || (d->state() == ds::DataSetState::Insert && pos >= 0 && !row);
+        }
+        if (row && !pending && fault.isEmpty() && !it->added) {
+            // Given up, the line shows what was stored again; still
+            // showing what was typed, it was taken as saved: stored it must be.
+            const Table &t = m_tables[it->table];
+            const auto stored = t.rows.find(it->key);
+            for (auto c = it->cells.begin(); stored != t.rows.end() && c != it->cells.end() && fault.isEmpty(); ++c) {
+                const int i = int(t.columns.indexOf(c.key()));
+                if (!c->sure || i < 0 || computed(it->table, c.key())) continue;
+                for (const ds::Field *field : d->fields())
+                    if (columnOf(*fo, *field) == c.key() && same(d->valueIn(row->cur, *field), c->value)
+                        && !same((*stored)[i], c->value))
+                        fault = u"%1 row %2 shows the %3 typed (%4) as saved, but %5 is stored"_s.arg(
+                            it->table, it->key, c.key(), shown(c->value), shown((*stored)[i]));
             }
         }
         if (pending) ++it;

@@ -19,7 +19,8 @@ namespace ds { class ClientDataSet; class Field; }
 namespace clerk {
 
 struct ExpectationDeclaration {
-    // Columns the program computes, by table ("*": rows the program writes itself).
+    // Columns the program computes, by table ("*": rows the program writes itself):
+    // on a line it changed they may take any value, elsewhere they stay.
     QHash<QString, QStringList> computed;
     // Columns tying a line to its record, by table; a line made takes them
     // from ownerNow (the record the window shows then). A table not named:
@@ -67,6 +68,7 @@ private:
         QString table;
         QString key;            // as stored; empty until known
         bool added = false, deleted = false, rowWide = false;
+        bool changed = false;   // the program changed the line (a cell written, a figure derived)
         QHash<QString, Cell> cells;       // by column
         QHash<QString, QVariant> owner;   // an added line's record
     };
