@@ -786,9 +786,13 @@ private:
         doing(QString::fromLatin1(k->name));
         // Keys that change the text being typed leave nothing to check.
         if (k->key == Qt::Key_Escape || k->key == Qt::Key_Delete || k->key == Qt::Key_F2 || k->mods) m_typed.reset();
-        // Enter on a grid's empty cell may copy the cell above into it; a key
-        // in a list box (a cell's or the head's) may choose another line of it.
-        if (k->key == Qt::Key_Delete || (k->key == Qt::Key_Return && qobject_cast<TMultiTitleRxDBGrid *>(target))
+        // Enter on a grid's empty cell may copy the cell above into it, and
+        // Enter or Tab writes an open cell even untouched (what follows from it
+        // worked out again); a key in a list box (a cell's or the head's) may
+        // choose another line of it.
+        TMultiTitleRxDBGrid *grid = gridOf(target);
+        const bool open = grid && target != grid && target != grid->viewport();
+        if (k->key == Qt::Key_Delete || (k->key == Qt::Key_Return && grid) || (k->key == Qt::Key_Tab && open)
             || qobject_cast<QComboBox *>(target))
             unsureFrame(target);
         // The key may close the window or the editor it went to.
