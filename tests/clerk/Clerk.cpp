@@ -1058,7 +1058,8 @@ private:
         ds::Field *f = done.grid->FieldOf(done.column);
         const quint64 id = d.rowIdAt(p);
         if (!f || !id) return;
-        if (done.code) m_expect.unsureLine(d, id);
+        // What was typed before on the line may be worked out again from this.
+        m_expect.unsureLine(d, id);
         m_expect.accepted(d, id, *f, d.valueAt(p, *f));
         if (m_pending && m_pending->data == &d && m_pending->id == id && m_pending->field == f) m_pending.reset();
     }
@@ -1086,6 +1087,7 @@ private:
         const quint64 id = d->rowIdAt(pos);
         if (!id) return;
         Pending p{.data = d, .id = id, .field = f, .before = m_expect.cell({d, id}, *f)};
+        m_expect.unsureLine(*d, id);   // the line's other cells may follow from it
         m_expect.unsure(*d, id, *f);
         m_pending = p;
     }

@@ -279,6 +279,8 @@ protected:
             if (name != QLatin1String(p.name)) continue;
             clerk::Workplace w{.name = name, .open = p.open, .tables = p.tables, .lineMusts = lineMusts, .computed = p.computed};
             if (p.tables == results) {
+                // A placement row's allowance sums follow its allowance lines.
+                w.computed.insert(u"T_KANSEI_MEISAI"_s, {u"TEATE_KIN"_s, u"TEATE_HI_KIN"_s});
                 // An allowance line belongs to the placement row it was made for.
                 w.owners = {{u"T_KANSEI_TEATE"_s, {u"MEISAI_ID"_s, u"SYAIN_ID"_s, u"MEISAI_DATE"_s}},
                             {u"T_KANSEI_TEATE_HI"_s, {u"SYAIN_ID"_s, u"MEISAI_DATE"_s}}};
@@ -343,6 +345,10 @@ std::vector<Case> findings()
                           Case{"site_allowances", 35, 200}};
     for (const char *window : {"site_results", "guard_results", "site", "invoice"})
         for (unsigned seed : {9015u, 9026u, 9032u}) out.push_back({window, seed, 200});
+    // A cell left by Enter untouched (its line's figures worked out again), a
+    // cell's list changed by Up and Down: what the program derived is no fault.
+    out.push_back({"site_results", 114, 200});
+    out.push_back({"site_results", 120, 200});
     return out;
 }
 class RandomClerkFindings : public RandomClerk {};
