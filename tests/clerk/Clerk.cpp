@@ -1,9 +1,11 @@
 #include "Clerk.h"
+#include "Expectation.h"
 
 #include "core/TDM_db_m.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/Provider.h"
 #include "core/fb/FbQuery.h"
+#include "ui/DbControls.h"
 #include "ui/DetailGrid.h"
 #include "ui/Later.h"
 #include "ui/MessageStand.h"
@@ -13,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -330,7 +333,7 @@ private:
 
 // --- The clerk.
 
-enum class Act { Press, DoubleClick, Wheel, Key, Type, Button, SaveKey, Tab };
+enum class Act { Press, DoubleClick, Wheel, Key, Type, Button, SaveKey, Tab, Filter };
 
 struct Typed {
     QPointer<TMultiTitleRxDBGrid> grid;
@@ -338,11 +341,25 @@ struct Typed {
     int column = -1;
     QString field, token;
     bool number = false;
+    bool code = false;
+};
+
+// The cell the clerk typed into last, as it sees it (the frame), and what
+// the clerk expected of it before.
+struct Pending {
+    QPointer<ds::ClientDataSet> data;
+    quint64 id = 0;
+    ds::Field *field = nullptr;
+    std::optional<Expectation::Cell> before;
 };
 
 class Clerk {
 public:
-    Clerk(const Workplace &place, unsigned seed, int steps) : m_place(place), m_seed(seed), m_steps(steps), m_rng(seed) {}
+    Clerk(const Workplace &place, unsigned seed, int steps)
+        : m_place(place), m_seed(seed), m_steps(steps), m_rng(seed),
+          m_expect({.computed = place.computed, .owners = place.owners, .ownerNow = place.ownerNow})
+    {
+    }
 
     Outcome run()
     {
@@ -410,6 +427,7 @@ private:
         }
         journal(u"-- opened %1"_s.arg(m_home->windowTitle()));
         m_typed.reset();
+        m_pending.reset();
         learnWindow(m_home);
         // What the data held before the clerk's first save, table by table.
         for (const QString &t : m_store.tables())
@@ -428,7 +446,11 @@ private:
     // The grids' tables and the codes their key columns show.
     void learnWindow(QWidget *w)
     {
-        for (const QString &t : m_place.tables) m_store.watch(t, mustOf(t));
+        for (const QString &t : m_place.tables) {
+            m_store.watch(t, mustOf(t));
+            m_expect.watch(t);
+        }
+        followGrids();
         for (TMultiTitleRxDBGrid *g : w->findChildren<TMultiTitleRxDBGrid *>()) {
             ds::ClientDataSet *d = g->DataSet();
             if (!d || !d->provider() || d->provider()->tableName().isEmpty()) continue;
@@ -437,6 +459,7 @@ private:
             for (ds::Field *f : d->fields())
                 if (f->isRequired() && f->kind() == ds::FieldKind::Data) must << f->name();
             m_store.watch(table, must);
+            m_expect.follow(d);
             auto *dg = qobject_cast<DetailGrid *>(g);
             if (!dg || !d->isActive()) continue;
             for (int c = 0; c < g->model()->columnCount(); ++c) {
@@ -542,8 +565,9 @@ private:
 
         const Act act = chooseAct();
         const bool maySave = act == Act::Button || act == Act::SaveKey || act == Act::Key;
-        QHash<QString, TableState> before;
-        if (maySave) before = m_store.readAll();
+        // Any step may store (a window left, a page changed): the store is read before each.
+        const QHash<QString, TableState> before = m_store.readAll();
+        m_stepGrid = gridOf(QApplication::focusWidget());
         Watch watch;
         QString did;
         switch (act) {
@@ -555,6 +579,7 @@ private:
         case Act::Button: did = button(); break;
         case Act::SaveKey: did = saveKey(); break;
         case Act::Tab: did = tab(); break;
+        case Act::Filter: did = filter(); break;
         }
         settle();
         loopGuard.stop();
@@ -565,15 +590,20 @@ private:
             said << (r.kind == Msg::Record::Dialog ? u"[%1]"_s.arg(r.text) : u"「%1」→%2"_s.arg(r.text).arg(int(r.answer)));
         journal(u"%1. %2%3%4"_s.arg(m_step).arg(did, standing ? u" (boxes stand)"_s : QString(),
                                                 said.isEmpty() ? QString() : u" | "_s + said.join(u" "_s)));
-        if (did.isEmpty()) return;
+        followGrids();
+        if (did.isEmpty()) {
+            if (!m_out.failed) checkStore(before, false, false);
+            return;
+        }
 
         checkMessagesOnce(script);
         const bool refused = std::any_of(script.records.begin(), script.records.end(),
                                          [](const Msg::Record &r) { return r.kind == Msg::Record::Message && isRefusal(r.text); });
         QObject::disconnect(watch.rereading);
         if (watch.check && !*watch.reread) checkPress(watch, script, refused);
+        if (refused) refusedPending();
         checkTyped(script, act, did);
-        if (maySave && !m_out.failed) checkStore(before, refused);
+        if (!m_out.failed) checkStore(before, refused, maySave);
         if (refused && (act == Act::Button || act == Act::SaveKey) && !m_out.failed && (!m_home || !m_home->isVisible()))
             fail(u"a cell was refused, yet the window closed"_s);
         if (!script.records.isEmpty() && !m_out.failed) idle();
@@ -582,7 +612,8 @@ private:
     Act chooseAct()
     {
         static const std::pair<Act, int> weights[] = {{Act::Press, 27}, {Act::DoubleClick, 8}, {Act::Wheel, 3}, {Act::Key, 28},
-                                                      {Act::Type, 22}, {Act::Button, 6}, {Act::SaveKey, 3}, {Act::Tab, 3}};
+                                                      {Act::Type, 22}, {Act::Button, 6}, {Act::SaveKey, 3}, {Act::Tab, 3},
+                                                      {Act::Filter, 2}};
         int total = 0;
         for (const auto &w : weights) total += w.second;
         int r = pick(total);
@@ -599,10 +630,17 @@ private:
         if (auto *p = qobject_cast<PickerDialog *>(d)) {
             ds::ClientDataSet &l = p->list();
             if (l.isActive() && l.visibleRowCount() > 0 && chance(0.6)) {
+                // The line the list was opened for takes the code and what comes with it.
+                if (m_stepGrid && m_stepGrid->DataSet() && m_stepGrid->DataSet()->isActive()) {
+                    ds::ClientDataSet &line = *m_stepGrid->DataSet();
+                    m_expect.unsureLine(line, line.rowIdAt(line.recNo() - 1));
+                }
                 l.moveTo(1 + pick(l.visibleRowCount()));
                 p->Choose();
                 return d->result();
             }
+            QTest::keyClick(d, Qt::Key_Escape);
+            if (d->result() == QDialog::Rejected) return QDialog::Rejected;
         }
         d->setResult(QDialog::Rejected);
         return QDialog::Rejected;
@@ -617,6 +655,7 @@ private:
         const QList<TMultiTitleRxDBGrid *> grids = gridsOf(w);
         if (grids.isEmpty()) return {};
         TMultiTitleRxDBGrid *g = grids[pick(int(grids.size()))];
+        m_stepGrid = g;
         activate(w);
         // A window that reloads on its activation takes no press meanwhile:
         // the clerk waits for it as for the hourglass.
@@ -747,6 +786,15 @@ private:
         doing(QString::fromLatin1(k->name));
         // Keys that change the text being typed leave nothing to check.
         if (k->key == Qt::Key_Escape || k->key == Qt::Key_Delete || k->key == Qt::Key_F2 || k->mods) m_typed.reset();
+        // Enter on a grid's empty cell may copy the cell above into it, and
+        // Enter or Tab writes an open cell even untouched (what follows from it
+        // worked out again); a key in a list box (a cell's or the head's) may
+        // choose another line of it.
+        TMultiTitleRxDBGrid *grid = gridOf(target);
+        const bool open = grid && target != grid && target != grid->viewport();
+        if (k->key == Qt::Key_Delete || (k->key == Qt::Key_Return && grid) || (k->key == Qt::Key_Tab && open)
+            || qobject_cast<QComboBox *>(target))
+            unsureFrame(target);
         // The key may close the window or the editor it went to.
         const QString where = u"%1 on %2 in %3"_s.arg(QString::fromLatin1(k->name), describe(target), w->windowTitle());
         QTest::keyClick(target, k->key, k->mods);
@@ -813,6 +861,7 @@ private:
                                       describe(into), field)
                                  .arg(g ? g->currentIndex().row() : -1)
                                  .arg(w->windowTitle());
+        unsureFrame(QApplication::focusWidget() ? QApplication::focusWidget() : into);
         // Remembered when an editor holds exactly the token: a right code or amount.
         m_typed.reset();
         // A code made up for a column whose codes the window never showed
@@ -828,6 +877,7 @@ private:
                 t.field = field;
                 t.token = token;
                 t.number = kind == Amount;
+                t.code = kind == Code;
                 m_typed = t;
             }
         }
@@ -862,8 +912,35 @@ private:
         QWidget *w = activeWindow();
         if (!w) return {};
         QWidget *target = keyTarget(w);
+        // The key may close the window it went to.
+        const QString what = u"F11 on %1 in %2"_s.arg(describe(target), w->windowTitle());
+        doing(what);
         QTest::keyClick(target, Qt::Key_F11);
-        return u"F11 on %1 in %2"_s.arg(describe(target), w->windowTitle());
+        return what;
+    }
+
+    // A choice in a list of the window's head (the guard filter): a press
+    // on the box, a line of its list.
+    QString filter()
+    {
+        QList<QComboBox *> boxes;
+        for (QWidget *w : windows())
+            for (QComboBox *b : w->findChildren<QComboBox *>())
+                if (b->isVisible() && b->isEnabled() && b->count() > 1 && w->isAncestorOf(b) && !gridOf(b)
+                    && !dynamic_cast<DataControl *>(b))
+                    boxes << b;
+        if (boxes.isEmpty()) return {};
+        QPointer<QComboBox> b = boxes[pick(int(boxes.size()))];
+        const int i = pick(b->count());
+        const QString what = u"choose 「%1」 in %2 of %3"_s.arg(b->itemText(i), describe(b), b->window()->windowTitle());
+        doing(what);
+        activate(b->window());
+        b->setFocus(Qt::MouseFocusReason);
+        settle();
+        if (!b || !b->isVisible() || !b->isEnabled()) return what + u" (the box went)"_s;
+        b->setCurrentIndex(i);
+        emit b->activated(i);
+        return what;
     }
 
     QString tab()
@@ -876,8 +953,10 @@ private:
         if (bars.isEmpty()) return {};
         QTabBar *b = bars[pick(int(bars.size()))];
         const int i = pick(b->count());
+        const QString what = u"tab 「%1」 of %2"_s.arg(b->tabText(i), w->windowTitle());
+        doing(what);
         QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
-        return u"tab 「%1」 of %2"_s.arg(b->tabText(i), w->windowTitle());
+        return what;
     }
 
     // --- checks
@@ -962,7 +1041,7 @@ private:
         if (e) return;   // still being typed (the same or another cell)
         const Typed done = t;
         m_typed.reset();
-        const ds::ClientDataSet &d = *done.grid->DataSet();
+        ds::ClientDataSet &d = *done.grid->DataSet();
         if (!d.isActive()) return;
         const int p = positionOf(d, done.line);
         if (p < 0) return;
@@ -973,10 +1052,69 @@ private:
         const double typedValue = done.token.toDouble(&typedNumber);
         const bool same = shown == done.token || (shownNumber && typedNumber && shownValue == typedValue);
         if (!same)
-            fail(u"%1 typed into %2 of %3 was accepted, but that line shows 「%4」"_s.arg(done.token, done.field, lineName(done.line), shown));
+            return fail(u"%1 typed into %2 of %3 was accepted, but that line shows 「%4」"_s.arg(done.token, done.field, lineName(done.line), shown));
+        // What the line holds now is what the clerk expects stored there;
+        // a code brings its name and defaults with it.
+        ds::Field *f = done.grid->FieldOf(done.column);
+        const quint64 id = d.rowIdAt(p);
+        if (!f || !id) return;
+        // What was typed before on the line may be worked out again from this.
+        m_expect.unsureLine(d, id);
+        m_expect.accepted(d, id, *f, d.valueAt(p, *f));
+        if (m_pending && m_pending->data == &d && m_pending->id == id && m_pending->field == f) m_pending.reset();
     }
 
-    void checkStore(const QHash<QString, TableState> &before, bool refused)
+    // The cell the clerk takes the keys to go to (the grid's frame, or a
+    // field of the window's head) may hold anything now.
+    void unsureFrame(QWidget *into)
+    {
+        ds::ClientDataSet *d = nullptr;
+        ds::Field *f = nullptr;
+        int pos = -1;
+        if (TMultiTitleRxDBGrid *g = gridOf(into); g && g->currentIndex().isValid()) {
+            d = g->DataSet();
+            f = g->FieldOf(g->currentIndex().column());
+            pos = g->currentIndex().row();
+        } else {
+            for (QWidget *w = into; w && !d; w = w->parentWidget())
+                if (auto *c = dynamic_cast<DataControl *>(w)) {
+                    d = &c->dataSet();
+                    f = c->field();
+                    pos = d->recNo() - 1;
+                }
+        }
+        if (!d || !f || !d->isActive()) return;
+        const quint64 id = d->rowIdAt(pos);
+        if (!id) return;
+        Pending p{.data = d, .id = id, .field = f, .before = m_expect.cell({d, id}, *f)};
+        m_expect.unsureLine(*d, id);   // the line's other cells may follow from it
+        m_expect.unsure(*d, id, *f);
+        m_pending = p;
+    }
+
+    // A refusal keeps the text typed out of the store: the cell typed last
+    // is what it was, as long as a cell is still open (the refused one).
+    void refusedPending()
+    {
+        if (!m_pending || !m_pending->data) return;
+        QWidget *f = QApplication::focusWidget();
+        TMultiTitleRxDBGrid *g = gridOf(f);
+        const bool open = (g && f != g && f != g->viewport()) || dynamic_cast<DataControl *>(f);
+        if (!open) return;
+        m_expect.setCell(*m_pending->data, m_pending->id, *m_pending->field, m_pending->before);
+        m_pending.reset();
+    }
+
+    void followGrids()
+    {
+        for (QWidget *w : windows()) {
+            for (TMultiTitleRxDBGrid *g : gridsOf(w)) m_expect.follow(g->DataSet());
+            // The record of the window's head, whose figures may follow its lines.
+            for (DataControl *c : DataControl::controlsIn(w)) m_expect.follow(&c->dataSet());
+        }
+    }
+
+    void checkStore(const QHash<QString, TableState> &before, bool refused, bool maySave)
     {
         const QHash<QString, TableState> now = m_store.readAll();
         bool stored = false;
@@ -993,8 +1131,13 @@ private:
         if (stored) {
             ++m_out.saves;
             journal(u"   (stored)"_s);
+            if (const QString wrong = m_expect.check(); !wrong.isEmpty()) return fail(wrong);
+        } else {
+            std::optional<Expectation::LineId> typing;
+            if (m_pending && m_pending->data) typing = Expectation::LineId{m_pending->data.data(), m_pending->id};
+            if (const QString lost = m_expect.forgetGivenUp(typing); !lost.isEmpty()) return fail(lost);
         }
-        if (stored && refused) {
+        if (stored && refused && maySave) {
             QStringList changed;
             for (auto it = now.begin(); it != now.end(); ++it)
                 if (before.value(it.key()).print != it.value().print) changed << it.key();
@@ -1013,6 +1156,9 @@ private:
     QHash<QString, TableState> m_baseline;
     QHash<QString, QStringList> m_codes;
     std::optional<Typed> m_typed;
+    Expectation m_expect;
+    std::optional<Pending> m_pending;
+    QPointer<TMultiTitleRxDBGrid> m_stepGrid;   // the grid a code list of the step is for
 };
 
 }

@@ -4,12 +4,14 @@
 // not), double clicks, the wheel, the editing keys, typed values right and
 // wrong, code lists chosen from or left, the buttons of the window and of the
 // window above, the save by button and by key, and every message answered.
-// After each step it checks what the clerk relies on and stops at the first
-// fault, with the steps that led there.
+// After each step it checks what the clerk relies on and, after every save
+// that stored, that the stored rows are what it typed and nothing else; it
+// stops at the first fault, with the steps that led there.
 #include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -29,6 +31,13 @@ struct Workplace {
     // True while the window has work put off on a timer of its own (a list
     // read again shortly after the record moved): the clerk waits for it.
     std::function<bool()> busy;
+    // What the stored rows are checked against beside the clerk's own lines:
+    // columns the program computes (by table; "*": rows it writes itself),
+    // the columns tying a line to its record and the record a line made now
+    // belongs to (see Expectation.h).
+    QHash<QString, QStringList> computed;
+    QHash<QString, QStringList> owners;
+    std::function<QVariant(const QString &column)> ownerNow;
 };
 
 struct Outcome {

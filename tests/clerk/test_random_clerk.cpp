@@ -227,22 +227,47 @@ protected:
         const QStringList results{u"T_KANSEI_MEISAI"_s, u"T_KANSEI_TEATE"_s, u"T_KANSEI_TEATE_HI"_s};
         const QStringList pay{u"T_KYUYO"_s, u"T_KYUYO_MEISAI"_s, u"T_KYUYO_TEATE"_s, u"T_KYUYO_TEATE_HI"_s,
                               u"T_KYUYO_KOJO"_s, u"T_KYUYO_KARIBARAI"_s};
+        // An invoice's totals and its headings' sums, from their lines.
+        const QHash<QString, QStringList> invoiceSums{
+            {u"T_SEIKYU"_s, {u"S_SYOKEI"_s, u"S_SYOKEI_HIKAZEI"_s, u"S_TAX"_s, u"TAX_OUT"_s, u"S_GOKEI"_s}},
+            {u"T_S_MIDASHI"_s, {u"NINKU_KIN"_s, u"BETTO_KIN"_s, u"BETTO_KIN_HIKAZEI"_s, u"G_BETTO_KIN"_s, u"KIHON_KIN"_s,
+                                u"HAYADE_KIN"_s, u"ZANGYO_KIN"_s, u"KIN_TOTAL"_s, u"SU"_s}}};
+        // A statement's totals from its lines and allowances; its day lines' amounts and
+        // allowance rates, worked out again for every line when an allowance changes.
+        const QHash<QString, QStringList> paySums{
+            {u"T_KYUYO"_s,
+             {u"SYUKKIN_DAY"_s, u"KYUSYUTSU_DAY"_s, u"KEKKIN_DAY"_s, u"KIHON_KIN"_s, u"KIHON_KIN_HI"_s, u"KIHON_KIN_JIKAN"_s,
+              u"HAYADE_KIN"_s, u"ZANGYO_KIN"_s, u"SHINYA_KIN"_s, u"KYUJITSU_KIN"_s, u"CHIKOKU_KIN"_s, u"SOTAI_KIN"_s,
+              u"KEKKIN_KIN"_s, u"HI_TEATE_TOTAL"_s, u"TSUKI_TEATE_TOTAL"_s, u"KIHON_JIKAN"_s, u"HAYADE_JIKAN"_s,
+              u"ZANGYO_JIKAN"_s, u"SHINYA_JIKAN"_s, u"KYUJITSU_JIKAN"_s, u"CHIKOKU_JIKAN"_s, u"SOTAI_JIKAN"_s,
+              u"SHIKYU_KEI"_s, u"KAZEI_KEI"_s, u"HIKAZEI_KEI"_s, u"KARI_KEI"_s, u"KOJO_KEI"_s, u"SASHIHIKI_KEI"_s}},
+            {u"T_KYUYO_MEISAI"_s,
+             {u"TEATE_TANKA_TSUKI"_s, u"TEATE_TANKA_HI"_s, u"KIHON_KIN"_s, u"HAYADE_KIN"_s, u"ZANGYO_KIN"_s,
+              u"ZANGYO60_KIN"_s, u"SHINYA_KIN"_s, u"KYUJITSU_KIN"_s, u"CHIKOKU_KIN"_s, u"SOTAI_KIN"_s, u"KEKKIN_KIN"_s,
+              u"JITSUDO_JIKAN"_s, u"KIN_TOTAL"_s}}};
         const struct {
             const char *name;
             std::function<QWidget *()> open;
             QStringList tables;
+            QHash<QString, QStringList> computed = {};   // figures the window computes
         } all[] = {
             {"site_results", [this] { return siteEntry(false); }, results},
             {"site_allowances", [this] { return siteEntry(true); }, results},
             {"guard_results", [this] { return guardEntry(false); }, results},
             {"guard_allowances", [this] { return guardEntry(true); }, results},
-            {"invoice", [this] { return invoice(); }, {u"T_SEIKYU"_s, u"T_S_NINKU"_s, u"T_S_BETTO"_s, u"T_S_MIDASHI"_s}},
+            {"invoice", [this] { return invoice(); }, {u"T_SEIKYU"_s, u"T_S_NINKU"_s, u"T_S_BETTO"_s, u"T_S_MIDASHI"_s},
+             invoiceSums},
             {"payment", [this] { return payment(); }, {u"T_NYUKIN"_s}},
-            {"statement_allowances", [this] { return statement(2); }, pay},
-            {"statement_deductions", [this] { return statement(3); }, pay},
-            {"training_record", [this] { return trainingRecord(); }, {u"T_KYOIKU_J"_s, u"T_KYOIKU_J_SUB"_s, u"T_KYOIKU_J_SYAIN"_s}},
-            {"training_plan", [this] { return trainingPlan(); }, {u"T_KYOIKU_K"_s, u"T_KYOIKU_K_SUB"_s}},
-            {"guidance_record", [this] { return guidanceRecord(); }, {u"T_SHIDO_J"_s, u"T_SHIDO_J_SYAIN"_s}},
+            {"statement_allowances", [this] { return statement(2); }, pay, paySums},
+            {"statement_deductions", [this] { return statement(3); }, pay, paySums},
+            {"training_record", [this] { return trainingRecord(); }, {u"T_KYOIKU_J"_s, u"T_KYOIKU_J_SUB"_s, u"T_KYOIKU_J_SYAIN"_s},
+             // its trainees and hours from its lines; category and half from the head's own lists
+             // (a category without work categories clears the one chosen)
+             {{u"T_KYOIKU_J"_s, {u"NINZU"_s, u"JIKAN"_s, u"KUBUN_ID"_s, u"HANKI"_s, u"G_SYOZOKU_ID"_s}}}},
+            {"training_plan", [this] { return trainingPlan(); }, {u"T_KYOIKU_K"_s, u"T_KYOIKU_K_SUB"_s},
+             {{u"T_KYOIKU_K"_s, {u"KUBUN_ID"_s, u"HANKI"_s, u"G_SYOZOKU_ID"_s}}}},   // as 教育実施's
+            {"guidance_record", [this] { return guidanceRecord(); }, {u"T_SHIDO_J"_s, u"T_SHIDO_J_SYAIN"_s},
+             {{u"T_SHIDO_J"_s, {u"S_TIME"_s, u"E_TIME"_s}}}},   // times kept on the day zero
             {"squad", [this] { return squad(); }, {u"T_TAI"_s, u"T_TAI_SYAIN"_s}},
             {"guard", [this] { return guard(); },
              {u"T_SYAIN"_s, u"T_TAIYOBO"_s, u"T_SYAIN_TEATE"_s, u"T_SYAIN_KOJO"_s, u"T_SYAIN_G_SYOZOKU"_s}},
@@ -252,7 +277,18 @@ protected:
         };
         for (const auto &p : all) {
             if (name != QLatin1String(p.name)) continue;
-            clerk::Workplace w{.name = name, .open = p.open, .tables = p.tables, .lineMusts = lineMusts};
+            clerk::Workplace w{.name = name, .open = p.open, .tables = p.tables, .lineMusts = lineMusts, .computed = p.computed};
+            if (p.tables == results) {
+                // A placement row's allowance sums follow its allowance lines.
+                w.computed.insert(u"T_KANSEI_MEISAI"_s, {u"TEATE_KIN"_s, u"TEATE_HI_KIN"_s});
+                // An allowance line belongs to the placement row it was made for.
+                w.owners = {{u"T_KANSEI_TEATE"_s, {u"MEISAI_ID"_s, u"SYAIN_ID"_s, u"MEISAI_DATE"_s}},
+                            {u"T_KANSEI_TEATE_HI"_s, {u"SYAIN_ID"_s, u"MEISAI_DATE"_s}}};
+                w.ownerNow = [this](const QString &column) {
+                    const ds::ClientDataSet &m = jisseki->CDS_KANSEI_MEISAI;
+                    return m.isActive() && !m.isEmpty() ? m.fieldByName(column).value() : QVariant();
+                };
+            }
             // The daily board reads a record's placement rows a moment after the record moved.
             if (name == u"daily_control"_s) w.busy = [this] { return kansei->T_HAICHI_OPEN.isActive(); };
             return w;
@@ -299,14 +335,25 @@ INSTANTIATE_TEST_SUITE_P(Windows, RandomClerkRegisters,
 // 手当 window was left, a page change and a row's deletion past a refused
 // allowance line (the refusal escaped), a press in the 手当 window past a
 // refused cell of the entry window (the press went through).
+// Then: Up or Down past a refused cell, and 登録 by F11 after it, in the
+// line windows of results, 業務登録 and 請求書.
+std::vector<Case> findings()
+{
+    std::vector<Case> out{Case{"payment", 15, 200},         Case{"site", 12, 200},
+                          Case{"training_record", 54609, 60}, Case{"site_allowances", 4, 200},
+                          Case{"site_results", 32, 200},     Case{"guard_results", 32, 200},
+                          Case{"site_allowances", 35, 200}};
+    for (const char *window : {"site_results", "guard_results", "site", "invoice"})
+        for (unsigned seed : {9015u, 9026u, 9032u}) out.push_back({window, seed, 200});
+    // A cell left by Enter untouched (its line's figures worked out again), a
+    // cell's list changed by Up and Down: what the program derived is no fault.
+    out.push_back({"site_results", 114, 200});
+    out.push_back({"site_results", 120, 200});
+    return out;
+}
 class RandomClerkFindings : public RandomClerk {};
 TEST_P(RandomClerkFindings, KeepsEveryLineRight) { work(); }
-INSTANTIATE_TEST_SUITE_P(Replayed, RandomClerkFindings,
-                         testing::Values(Case{"payment", 15, 200}, Case{"site", 12, 200},
-                                         Case{"training_record", 54609, 60}, Case{"site_allowances", 4, 200},
-                                         Case{"site_results", 32, 200}, Case{"guard_results", 32, 200},
-                                         Case{"site_allowances", 35, 200}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Replayed, RandomClerkFindings, testing::ValuesIn(findings()), caseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkEntries);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkRegisters);
 

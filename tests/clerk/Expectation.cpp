@@ -1,0 +1,363 @@
+#include "Expectation.h"
+
+#include "core/TDM_db_m.h"
+#include "core/dataset/ClientDataSet.h"
+#include "core/dataset/Provider.h"
+#include "core/fb/FbQuery.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace clerk {
+
+namespace {
+
+bool same(const QVariant &a, const QVariant &b)
+{
+    const auto blank = [](const QVariant &v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); };
+    if (blank(a) || blank(b)) return blank(a) && blank(b);
+    const auto number = [](const QVariant &v) {
+        const int t = v.typeId();
+        return t == QMetaType::Double || t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Float
+               || t == QMetaType::Short || t == QMetaType::UInt || t == QMetaType::ULongLong;
+    };
+    if (number(a) || number(b)) {
+        bool okA = false, okB = false;
+        const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+        return okA && okB && std::abs(x - y) <= 1e-6 * std::max(1.0, std::abs(x));
+    }
+    if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime || a.typeId() == QMetaType::QDate
+        || b.typeId() == QMetaType::QDate) {
+        const QDateTime x = a.toDateTime(), y = b.toDateTime();
+        return x == y;
+    }
+    return a.toString() == b.toString();
+}
+
+QString shown(const QVariant &v) { return v.isNull() ? u"null"_s : u"「%1」"_s.arg(v.toString()); }
+
+}
+
+Expectation::Table Expectation::read(const QString &table) const
+{
+    Table t;
+    {
+        fb::Query q(DM_db_m->SQLC_DB,
+                    u"SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F"
+                    " ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = :T AND F.RDB$FIELD_TYPE <> 261"
+                    " ORDER BY RF.RDB$FIELD_POSITION"_s);
+        q.bind(u"T"_s, table);
+        q.exec();
+        while (q.next()) t.columns << q.value(0).toString();
+    }
+    {
+        fb::Query q(DM_db_m->SQLC_DB,
+                    u"SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S"
+                    " ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = :T"
+                    " AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION"_s);
+        q.bind(u"T"_s, table);
+        q.exec();
+        while (q.next()) t.key << q.value(0).toString();
+    }
+    if (t.columns.isEmpty() || t.key.isEmpty()) return t;
+    QStringList quoted;
+    for (const QString &c : t.columns) quoted << u"\"%1\""_s.arg(c);
+    fb::Query q(DM_db_m->SQLC_DB, u"SELECT %1 FROM \"%2\""_s.arg(quoted.join(u", "_s), table));
+    q.exec();
+    QList<int> keyAt;
+    for (const QString &k : t.key) keyAt << int(t.columns.indexOf(k));
+    while (q.next()) {
+        QStringList key;
+        for (int i : keyAt) key << q.value(i).toString();
+        t.rows.insert(key.join(u'|'), q.row());
+    }
+    return t;
+}
+
+Expectation::~Expectation()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_connections)) QObject::disconnect(c);
+}
+
+void Expectation::watch(const QString &table)
+{
+    if (m_tables.contains(table)) return;
+    Table t = read(table);
+    if (t.key.isEmpty()) return;   // no such table, or none to find rows by
+    m_tables.insert(table, std::move(t));
+}
+
+QString Expectation::columnOf(const Followed &f, const ds::Field &field) const
+{
+    if (field.kind() != ds::FieldKind::Data || field.originColumn().isEmpty()
+        || field.originTable().compare(f.table, Qt::CaseInsensitive) != 0)
+        return {};
+    return field.originColumn().toUpper();
+}
+
+QString Expectation::keyOf(const Followed &f, const QVector<QVariant> &values) const
+{
+    const ds::ClientDataSet &d = *f.d;
+    QStringList key;
+    for (const QString &c : f.keyColumns) {
+        const ds::Field *field = nullptr;
+        for (const ds::Field *x : d.fields())
+            if (columnOf(f, *x) == c) field = x;
+        const QVariant v = field ? d.valueIn(values, *field) : QVariant();
+        if (v.isNull() || v.toString().isEmpty()) return {};
+        key << v.toString();
+    }
+    return key.join(u'|');
+}
+
+bool Expectation::computed(const QString &table, const QString &column) const
+{
+    const QStringList c = m_declared.computed.value(table);
+    return c.contains(u"*"_s) || c.contains(column);
+}
+
+void Expectation::follow(ds::ClientDataSet *d)
+{
+    if (!d || m_followed.contains(d) || !d->provider() || !d->isActive()) return;
+    QString table;
+    try {
+        table = d->provider()->resolveTable(*d).toUpper();
+    } catch (const std::exception &) {
+        return;   // a list read from several tables: none of the clerk's
+    }
+    watch(table);
+    if (!m_tables.contains(table)) return;
+    Followed f{.d = d, .table = table, .keyColumns = m_tables[table].key};
+    // The _ID columns every line read shares: the record they belong to.
+    if (d->rows().size() >= 2)
+        for (const ds::Field *field : d->fields()) {
+            const QString c = columnOf(f, *field);
+            if (c.isEmpty() || !c.endsWith(u"_ID"_s) || f.keyColumns.contains(c)) continue;
+            const QVariant first = d->valueIn(d->rows().front().cur, *field);
+            bool common = !first.isNull();
+            for (const auto &r : d->rows()) common = common && d->valueIn(r.cur, *field) == first;
+            if (common) f.shared.insert(c, first);
+        }
+    f.owners = m_declared.owners.contains(table) ? m_declared.owners.value(table) : f.shared.keys();
+    m_followed.insert(d, f);
+    const auto rescan = [this, d] { scan(d); };
+    m_connections << QObject::connect(d, &ds::ClientDataSet::stateChanged, d, rescan)
+                  << QObject::connect(d, &ds::ClientDataSet::reset, d, rescan)
+                  << QObject::connect(d, &ds::ClientDataSet::rowChanged, d,
+                                      [this, d](int pos) {
+                                          // A value of the line written, by the clerk or by the program.
+                                          scan(d);
+                                          auto fo = m_followed.find(d);
+                                          if (const quint64 id = d->rowIdAt(pos); id && fo != m_followed.end())
+                                              track(*fo, id).changed = true;
+                                      })
+                  << QObject::connect(d, &QObject::destroyed, [this, d] { m_followed.remove(d); });
+}
+
+Expectation::Tracked &Expectation::track(Followed &f, quint64 id)
+{
+    const LineId line{f.d.data(), id};
+    auto it = m_lines.find(line);
+    if (it != m_lines.end()) return *it;
+    Tracked t{.table = f.table};
+    const ds::ClientDataSet &d = *f.d;
+    bool stored = false;
+    for (const auto &r : d.rows())
+        if (r.id == id) stored = r.state != ds::RowState::Inserted;
+    if (!stored) {
+        // A line made now belongs to the record the window shows.
+        t.added = true;
+        const bool declared = m_declared.owners.contains(f.table) && m_declared.ownerNow;
+        for (const QString &c : f.owners) t.owner.insert(c, declared ? m_declared.ownerNow(c) : f.shared.value(c));
+    }
+    return *m_lines.insert(line, t);
+}
+
+void Expectation::scan(ds::ClientDataSet *d)
+{
+    auto it = m_followed.find(d);
+    if (it == m_followed.end() || !it->d) return;
+    Followed &f = *it;
+    QSet<quint64> ids;
+    for (const auto &r : d->rows()) {
+        ids.insert(r.id);
+        const LineId line{d, r.id};
+        if (r.state == ds::RowState::Inserted) track(f, r.id);
+        if (r.state == ds::RowState::Modified) track(f, r.id).changed = true;
+        if (r.state == ds::RowState::Deleted) track(f, r.id).deleted = true;
+        auto t = m_lines.find(line);
+        if (t == m_lines.end()) continue;
+        const QString key = keyOf(f, !t->added && !r.orig.isEmpty() ? r.orig : r.cur);
+        if (!key.isEmpty()) t->key = key;
+    }
+    if (d->state() == ds::DataSetState::Insert)
+        for (int pos = 0; pos < d->visibleRowCount(); ++pos)
+            if (const quint64 id = d->rowIdAt(pos); id && !ids.contains(id)) track(f, id);
+}
+
+std::optional<Expectation::Cell> Expectation::cell(const LineId &line, const ds::Field &f) const
+{
+    const auto it = m_lines.find(line);
+    const auto fo = m_followed.find(line.first);
+    if (it == m_lines.end() || fo == m_followed.end()) return std::nullopt;
+    const QString c = columnOf(*fo, f);
+    if (it->cells.contains(c)) return it->cells.value(c);
+    return std::nullopt;
+}
+
+void Expectation::setCell(ds::ClientDataSet &d, quint64 id, const ds::Field &f, const std::optional<Cell> &c)
+{
+    follow(&d);
+    auto fo = m_followed.find(&d);
+    if (fo == m_followed.end() || !id) return;
+    scan(&d);
+    Tracked &t = track(*fo, id);
+    const QString column = columnOf(*fo, f);
+    // A cell shown from another table (a name looked up by a code): the line as a whole.
+    if (column.isEmpty()) {
+        if (!c || !c->sure) t.rowWide = true;
+        return;
+    }
+    if (c) t.cells[column] = *c;
+    else t.cells.remove(column);
+
+}
+
+void Expectation::unsureLine(ds::ClientDataSet &d, quint64 id)
+{
+    follow(&d);
+    auto fo = m_followed.find(&d);
+    if (fo == m_followed.end() || !id) return;
+    scan(&d);
+    Tracked &t = track(*fo, id);
+    t.rowWide = true;
+    for (Cell &c : t.cells) c.sure = false;
+}
+
+QString Expectation::check()
+{
+    for (const Followed &f : std::as_const(m_followed))
+        if (f.d) scan(f.d);
+    QString fault;
+    for (auto it = m_tables.begin(); it != m_tables.end(); ++it) {
+        const QString &table = it.key();
+        Table &was = it.value();
+        const Table now = read(table);
+        if (computed(table, u"*"_s)) {
+            was = now;
+            continue;
+        }
+        QHash<QString, QList<const Tracked *>> lines;
+        for (const Tracked &t : std::as_const(m_lines))
+            if (t.table == table && !t.key.isEmpty()) lines[t.key] << &t;
+        QStringList owners;
+        for (const Followed &f : std::as_const(m_followed))
+            if (f.table == table) owners << f.owners;
+        const auto compare = [&](const QString &key, const QVector<QVariant> &stored, const QVector<QVariant> *start) {
+            const QList<const Tracked *> mine = lines.value(key);
+            const bool changed = std::any_of(mine.begin(), mine.end(), [](const Tracked *t) {
+                return t->changed || t->added || t->rowWide || !t->cells.isEmpty();
+            });
+            for (int i = 0; i < was.columns.size() && fault.isEmpty(); ++i) {
+                const QString &c = was.columns[i];
+                if (changed && computed(table, c)) continue;
+                std::optional<QVariant> expected;
+                QString why;
+                bool skip = false;
+                for (const Tracked *t : mine) {
+                    if (t->cells.contains(c)) {
+                        const Cell &cell = t->cells[c];
+                        if (!cell.sure) skip = true;
+                        else {
+                            expected = cell.value;
+                            why = u"typed"_s;
+                        }
+                    } else if (t->owner.contains(c) && !expected) {
+                        expected = t->owner.value(c);
+                        why = u"its record's when the line was made"_s;
+                    } else if ((t->rowWide || !t->cells.isEmpty()) && !was.key.contains(c) && !owners.contains(c)) {
+                        // A line typed into may have what it derives from its cells changed
+                        // too; its key, its record's columns and what was typed stay checked.
+                        skip = true;
+                    }
+                }
+                if (skip) continue;
+                if (!expected && start) {
+                    expected = (*start)[i];
+                    why = u"as read at the start"_s;
+                }
+                if (expected && !same(stored[i], *expected))
+                    fault = u"stored %1 row %2: %3 is %4, but %5 was expected (%6)"_s.arg(table, key, c, shown(stored[i]),
+                                                                                     shown(*expected), why);
+            }
+        };
+        for (auto r = was.rows.begin(); r != was.rows.end() && fault.isEmpty(); ++r) {
+            const QList<const Tracked *> mine = lines.value(r.key());
+            const bool deleted = std::any_of(mine.begin(), mine.end(), [](const Tracked *t) { return t->deleted; });
+            const auto n = now.rows.find(r.key());
+            if (n == now.rows.end()) {
+                if (!deleted) fault = u"stored %1: row %2 is gone, but the clerk deleted no such line"_s.arg(table, r.key());
+                continue;
+            }
+            // A line deleted and one made again with its key (a guard taken out and chosen again).
+            const bool again = std::any_of(mine.begin(), mine.end(), [](const Tracked *t) { return t->added && !t->deleted; });
+            if (deleted && !again)
+                fault = u"stored %1: row %2 is still there, but the clerk deleted that line"_s.arg(table, r.key());
+            else compare(r.key(), *n, again ? nullptr : &*r);
+        }
+        for (auto n = now.rows.begin(); n != now.rows.end() && fault.isEmpty(); ++n) {
+            if (was.rows.contains(n.key())) continue;
+            const QList<const Tracked *> mine = lines.value(n.key());
+            if (!std::any_of(mine.begin(), mine.end(), [](const Tracked *t) { return t->added; }))
+                fault = u"stored %1: a new row %2, but no line the clerk made has that key"_s.arg(table, n.key());
+            else compare(n.key(), *n, nullptr);
+        }
+        was = now;
+    }
+    // What is stored is the start now; lines still being changed stay.
+    (void)forgetGivenUp(std::nullopt);
+    return fault;
+}
+
+QString Expectation::forgetGivenUp(const std::optional<LineId> &typing)
+{
+    QString fault;
+    for (auto it = m_lines.begin(); it != m_lines.end();) {
+        const ds::ClientDataSet *d = it.key().first;
+        const auto fo = m_followed.find(d);
+        bool pending = typing && *typing == it.key();
+        const ds::ClientDataSet::Row *row = nullptr;
+        if (fo != m_followed.end() && fo->d) {
+            for (const auto &r : d->rows())
+                if (r.id == it.key().second) row = &r;
+            // Still changed, being edited (posted or not), or a new line not yet in the rows.
+            const int pos = d->positionOfId(it.key().second);
+            pending = pending || (row && row->state != ds::RowState::Unchanged)
+                      || (d->isEditing() && pos >= 0 && pos == d->recNo() - 1)
+                      || (d->state() == ds::DataSetState::Insert && pos >= 0 && !row);
+        }
+        if (row && !pending && fault.isEmpty() && !it->added) {
+            // Given up, the line shows what was stored again; still
+            // showing what was typed, it was taken as saved: stored it must be.
+            const Table &t = m_tables[it->table];
+            const auto stored = t.rows.find(it->key);
+            for (auto c = it->cells.begin(); stored != t.rows.end() && c != it->cells.end() && fault.isEmpty(); ++c) {
+                const int i = int(t.columns.indexOf(c.key()));
+                if (!c->sure || i < 0 || computed(it->table, c.key())) continue;
+                for (const ds::Field *field : d->fields())
+                    if (columnOf(*fo, *field) == c.key() && same(d->valueIn(row->cur, *field), c->value)
+                        && !same((*stored)[i], c->value))
+                        fault = u"%1 row %2 shows the %3 typed (%4) as saved, but %5 is stored"_s.arg(
+                            it->table, it->key, c.key(), shown(c->value), shown((*stored)[i]));
+            }
+        }
+        if (pending) ++it;
+        else it = m_lines.erase(it);
+    }
+    return fault;
+}
+
+}

@@ -1,0 +1,101 @@
+#pragma once
+// What the clerk expects the stored tables to hold: the rows read at the
+// start by their primary key, every value it typed that a cell accepted (on
+// its row's key and column), the lines it added (with the record they were
+// made for) and the lines it deleted. After a save that stored, check() tells
+// the first stored value that differs.
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace ds { class ClientDataSet; class Field; }
+
+namespace clerk {
+
+struct ExpectationDeclaration {
+    // Columns the program computes, by table ("*": rows the program writes itself):
+    // on a line it changed they may take any value, elsewhere they stay.
+    QHash<QString, QStringList> computed;
+    // Columns tying a line to its record, by table; a line made takes them
+    // from ownerNow (the record the window shows then). A table not named:
+    // the _ID columns every line read at the start shares.
+    QHash<QString, QStringList> owners;
+    std::function<QVariant(const QString &column)> ownerNow;
+};
+
+class Expectation {
+public:
+    explicit Expectation(ExpectationDeclaration declared) : m_declared(std::move(declared)) {}
+    ~Expectation();
+    Expectation(const Expectation &) = delete;
+    Expectation &operator=(const Expectation &) = delete;
+
+    // Reads the table's rows as the start, once.
+    void watch(const QString &table);
+    // Follows a dataset's lines (added, deleted, their keys) as it changes.
+    void follow(ds::ClientDataSet *d);
+
+    // A cell of a line: sure of its value, or not.
+    struct Cell {
+        bool sure = false;
+        QVariant value;
+    };
+    using LineId = QPair<const ds::ClientDataSet *, quint64>;
+    // The state of a cell before it is changed, to be put back.
+    std::optional<Cell> cell(const LineId &line, const ds::Field &f) const;
+    void setCell(ds::ClientDataSet &d, quint64 id, const ds::Field &f, const std::optional<Cell> &c);
+    void accepted(ds::ClientDataSet &d, quint64 id, const ds::Field &f, const QVariant &v) { setCell(d, id, f, Cell{true, v}); }
+    void unsure(ds::ClientDataSet &d, quint64 id, const ds::Field &f) { setCell(d, id, f, Cell{}); }
+    // Every column of the line but its key and its record's.
+    void unsureLine(ds::ClientDataSet &d, quint64 id);
+
+    // After a save that stored: the first stored value not expected (empty:
+    // none). The stored rows are then the start for the next save.
+    QString check();
+    // After a step that stored nothing: lines whose changes went (given up,
+    // read again) are forgotten, except the line being typed. A line that
+    // still shows a value typed as its saved one, not stored: the fault.
+    QString forgetGivenUp(const std::optional<LineId> &typing);
+
+private:
+    struct Tracked {
+        QString table;
+        QString key;            // as stored; empty until known
+        bool added = false, deleted = false, rowWide = false;
+        bool changed = false;   // the program changed the line (a cell written, a figure derived)
+        QHash<QString, Cell> cells;       // by column
+        QHash<QString, QVariant> owner;   // an added line's record
+    };
+    struct Followed {
+        QPointer<ds::ClientDataSet> d;
+        QString table;
+        QStringList keyColumns;
+        QStringList owners;     // columns tying its lines to their record
+        QHash<QString, QVariant> shared;   // their values common to the rows read
+    };
+    struct Table {
+        QStringList columns, key;
+        QHash<QString, QVector<QVariant>> rows;   // by key
+    };
+
+    Table read(const QString &table) const;
+    void scan(ds::ClientDataSet *d);
+    Tracked &track(Followed &f, quint64 id);
+    QString keyOf(const Followed &f, const QVector<QVariant> &values) const;
+    QString columnOf(const Followed &f, const ds::Field &field) const;
+    bool computed(const QString &table, const QString &column) const;
+
+    ExpectationDeclaration m_declared;
+    QHash<QString, Table> m_tables;
+    QHash<const ds::ClientDataSet *, Followed> m_followed;
+    QHash<LineId, Tracked> m_lines;
+    QList<QMetaObject::Connection> m_connections;   // the datasets outlive the clerk
+};
+
+}
