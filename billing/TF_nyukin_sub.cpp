@@ -70,6 +70,8 @@ bool editing(const ds::ClientDataSet &d)
 QString TF_nyukin_sub::noClientText() { return u"契約先を選択してください。"_s; }
 QString TF_nyukin_sub::noYearText() { return u"請求年を入力してください。"_s; }
 QString TF_nyukin_sub::noMonthText() { return u"請求月を入力してください。"_s; }
+QString TF_nyukin_sub::badYearText() { return u"請求年が正しくありません。（1900～2100）"_s; }
+QString TF_nyukin_sub::badMonthText() { return u"請求月が正しくありません。（1～12）"_s; }
 QString TF_nyukin_sub::deleteLineText() { return u"選択している行を削除してよろしいですか？"_s; }
 
 QDate TF_nyukin_sub::billingMonth(const QString &word, const QDate &paymentDate, const QDate &today)
@@ -335,6 +337,9 @@ bool TF_nyukin_sub::validate()
     if (E_CUST_NAME->text().isEmpty()) return refuse(E_CUST_CD, noClientText());
     if (E_Y->text().trimmed().isEmpty()) return refuse(E_Y, noYearText());
     if (E_M->text().trimmed().isEmpty()) return refuse(E_M, noMonthText());
+    // A number its box accepts only as a start (a month of 99) is no month.
+    if (!E_Y->hasAcceptableInput()) return refuse(E_Y, badYearText());
+    if (!E_M->hasAcceptableInput()) return refuse(E_M, badMonthText());
     if (!DateText::parse(E_NYUKIN_DATE->text()).isValid()) return refuse(E_NYUKIN_DATE, u"日付として認識できません。"_s);
     return true;
 }

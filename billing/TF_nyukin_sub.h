@@ -38,6 +38,8 @@ public:
     static QString noClientText();      // "契約先を選択してください。"
     static QString noYearText();        // "請求年を入力してください。"
     static QString noMonthText();       // "請求月を入力してください。"
+    static QString badYearText();       // a year its box does not accept
+    static QString badMonthText();      // a month its box does not accept
     static QString deleteLineText();    // "選択している行を削除してよろしいですか？"
 
 protected:

@@ -137,7 +137,14 @@ TEST_F(NyukinWindows, NewSlipIsRefusedInOrderThenSaved)
              d->E_M->clear();
          }, TF_nyukin_sub::noMonthText()},
         {[&] {
+             d->E_M->setText(u"99"_s);   // what the month box leaves of 9999 typed
+         }, TF_nyukin_sub::badMonthText()},
+        {[&] {
              d->E_M->setText(u"12"_s);
+             d->E_Y->setText(u"20"_s);
+         }, TF_nyukin_sub::badYearText()},
+        {[&] {
+             d->E_Y->setText(u"2010"_s);
              d->E_NYUKIN_DATE->setText(u"2011/02/30"_s);
          }, u"日付として認識できません。"_s},
     };

@@ -349,6 +349,7 @@ std::vector<Case> findings()
     // cell's list changed by Up and Down: what the program derived is no fault.
     out.push_back({"site_results", 114, 200});
     out.push_back({"site_results", 120, 200});
+    out.push_back({"payment", 6, 200});   // a month the box took only as a start, stored
     return out;
 }
 class RandomClerkFindings : public RandomClerk {};
