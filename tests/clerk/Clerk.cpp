@@ -220,27 +220,6 @@ bool isRefusal(const QString &text)
 
 // --- The stored rows, read back with SQL.
 
-struct Column {
-    QString name;
-    bool amount = false;
-    bool blob = false;
-};
-
-QList<Column> columnsOf(const QString &table)
-{
-    fb::Query q(DM_db_m->SQLC_DB,
-                u"SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$FIELD_SCALE, 0)"
-                " FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
-                " WHERE RF.RDB$RELATION_NAME = :T ORDER BY RF.RDB$FIELD_POSITION"_s);
-    q.bind(u"T"_s, table);
-    q.exec();
-    QList<Column> out;
-    while (q.next()) {
-        const int type = q.value(1).toInt(), scale = q.value(2).toInt();
-        out << Column{q.value(0).toString(), type == 27 || type == 10 || ((type == 16 || type == 8) && scale < 0), type == 261};
-    }
-    return out;
-}
 
 // Per table: rows whose must-hold columns are empty, rows with an amount past
 // the range, and a fingerprint of every value.
@@ -597,6 +576,7 @@ private:
         }
 
         checkMessagesOnce(script);
+        if (act == Act::Key && m_lineKey) checkOpenCellIsCurrent();
         const bool refused = std::any_of(script.records.begin(), script.records.end(),
                                          [](const Msg::Record &r) { return r.kind == Msg::Record::Message && isRefusal(r.text); });
         QObject::disconnect(watch.rereading);
@@ -784,6 +764,8 @@ private:
         }
         QWidget *target = keyTarget(w);
         doing(QString::fromLatin1(k->name));
+        m_lineKey = !k->mods && (k->key == Qt::Key_Down || k->key == Qt::Key_Up || k->key == Qt::Key_Left
+                                 || k->key == Qt::Key_Right);
         // Keys that change the text being typed leave nothing to check.
         if (k->key == Qt::Key_Escape || k->key == Qt::Key_Delete || k->key == Qt::Key_F2 || k->mods) m_typed.reset();
         // Enter on a grid's empty cell may copy the cell above into it, and
@@ -971,6 +953,24 @@ private:
             if (it.value() >= 3) return fail(u"the message 「%1」 came %2 times in one step"_s.arg(it.key()).arg(it.value()));
             if (it.value() == 2 && isRefusal(it.key())) return fail(u"the refusal 「%1」 was said twice in one step"_s.arg(it.key()));
         }
+    }
+
+    bool m_lineKey = false;   // the last key was one that moves the frame
+
+    // After a key that moves the frame (Up, Down, Left, Right), a cell being
+    // typed is on the line and in the column the grid shows current: what
+    // the clerk types next goes where he sees the frame.
+    void checkOpenCellIsCurrent()
+    {
+        if (m_out.failed) return;
+        QWidget *f = QApplication::focusWidget();
+        TMultiTitleRxDBGrid *g = gridOf(f);
+        if (!g || f == g || f == g->viewport() || !g->viewport()->isAncestorOf(f)) return;
+        QWidget *cell = f;
+        while (cell->parentWidget() && cell->parentWidget() != g->viewport()) cell = cell->parentWidget();
+        if (!g->currentIndex().isValid() || g->indexWidget(g->currentIndex()) != cell)
+            fail(u"the cell being typed in %1 is not the one shown current (line %2)"_s
+                     .arg(g->objectName()).arg(g->currentIndex().row() + 1));
     }
 
     // Nothing done but what a box does as it closes: a modal window stands

@@ -41,18 +41,27 @@ QString shown(const QVariant &v) { return v.isNull() ? u"null"_s : u"「%1」"_s
 
 }
 
+QList<Column> columnsOf(const QString &table)
+{
+    fb::Query q(DM_db_m->SQLC_DB,
+                u"SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$FIELD_SCALE, 0)"
+                " FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+                " WHERE RF.RDB$RELATION_NAME = :T ORDER BY RF.RDB$FIELD_POSITION"_s);
+    q.bind(u"T"_s, table);
+    q.exec();
+    QList<Column> out;
+    while (q.next()) {
+        const int type = q.value(1).toInt(), scale = q.value(2).toInt();
+        out << Column{q.value(0).toString(), type == 27 || type == 10 || ((type == 16 || type == 8) && scale < 0), type == 261};
+    }
+    return out;
+}
+
 Expectation::Table Expectation::read(const QString &table) const
 {
     Table t;
-    {
-        fb::Query q(DM_db_m->SQLC_DB,
-                    u"SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F"
-                    " ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = :T AND F.RDB$FIELD_TYPE <> 261"
-                    " ORDER BY RF.RDB$FIELD_POSITION"_s);
-        q.bind(u"T"_s, table);
-        q.exec();
-        while (q.next()) t.columns << q.value(0).toString();
-    }
+    for (const Column &c : columnsOf(table))
+        if (!c.blob) t.columns << c.name;
     {
         fb::Query q(DM_db_m->SQLC_DB,
                     u"SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S"

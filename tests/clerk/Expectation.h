@@ -18,6 +18,14 @@ namespace ds { class ClientDataSet; class Field; }
 
 namespace clerk {
 
+// A stored table's column as the database declares it.
+struct Column {
+    QString name;
+    bool amount = false;
+    bool blob = false;
+};
+QList<Column> columnsOf(const QString &table);
+
 struct ExpectationDeclaration {
     // Columns the program computes, by table ("*": rows the program writes itself):
     // on a line it changed they may take any value, elsewhere they stay.

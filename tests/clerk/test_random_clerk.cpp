@@ -320,9 +320,12 @@ class RandomClerkRegisters : public RandomClerk {};
 TEST_P(RandomClerkEntries, KeepsEveryLineRight) { work(); }
 TEST_P(RandomClerkRegisters, KeepsEveryLineRight) { work(); }
 
+// The results entries (an entry of their own: they take the longest).
+INSTANTIATE_TEST_SUITE_P(WindowsResults, RandomClerkEntries,
+                         testing::ValuesIn(casesOf({"site_results", "site_allowances", "guard_results", "guard_allowances"})),
+                         caseName);
 INSTANTIATE_TEST_SUITE_P(Windows, RandomClerkEntries,
-                         testing::ValuesIn(casesOf({"site_results", "site_allowances", "guard_results", "guard_allowances",
-                                                    "invoice", "payment", "statement_allowances", "statement_deductions"})),
+                         testing::ValuesIn(casesOf({"invoice", "payment", "statement_allowances", "statement_deductions"})),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Windows, RandomClerkRegisters,
                          testing::ValuesIn(casesOf({"training_record", "training_plan", "guidance_record", "squad", "guard",
@@ -343,8 +346,6 @@ std::vector<Case> findings()
                           Case{"training_record", 54609, 60}, Case{"site_allowances", 4, 200},
                           Case{"site_results", 32, 200},     Case{"guard_results", 32, 200},
                           Case{"site_allowances", 35, 200}};
-    for (const char *window : {"site_results", "guard_results", "site", "invoice"})
-        for (unsigned seed : {9015u, 9026u, 9032u}) out.push_back({window, seed, 200});
     // A cell left by Enter untouched (its line's figures worked out again), a
     // cell's list changed by Up and Down: what the program derived is no fault.
     out.push_back({"site_results", 114, 200});
@@ -352,9 +353,18 @@ std::vector<Case> findings()
     out.push_back({"payment", 6, 200});   // a month the box took only as a start, stored
     return out;
 }
+// The seeds that went past a refused cell by Up or Down (an entry of their own).
+std::vector<Case> pastRefusals()
+{
+    std::vector<Case> out;
+    for (const char *window : {"site_results", "guard_results", "site", "invoice"})
+        for (unsigned seed : {9015u, 9026u, 9032u}) out.push_back({window, seed, 200});
+    return out;
+}
 class RandomClerkFindings : public RandomClerk {};
 TEST_P(RandomClerkFindings, KeepsEveryLineRight) { work(); }
 INSTANTIATE_TEST_SUITE_P(Replayed, RandomClerkFindings, testing::ValuesIn(findings()), caseName);
+INSTANTIATE_TEST_SUITE_P(ReplayedPastRefusals, RandomClerkFindings, testing::ValuesIn(pastRefusals()), caseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkEntries);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkRegisters);
 
