@@ -4,7 +4,9 @@
 #include "core/Messages.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
+#include "core/fb/ShownError.h"
 
+#include <QScopeGuard>
 #include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
@@ -735,16 +737,18 @@ TDM_db_lookup::Upgraded TDM_db_lookup::UpgradeOn(fb::Connection &db)
     g_upgradeErrors = &result.errors;
     const messages::Handler previous = messages::setHandler(keepUpgradeError);
     if (previous != keepUpgradeError) g_otherMessages = previous;
+    const auto restore = qScopeGuard([&] {
+        messages::setHandler(previous);
+        g_upgradeErrors = outerErrors;
+        if (db.inTransaction()) db.rollback();
+    });
+    // A refusal the upgrade meets is its error; any other goes on up.
     try {
         result.ok = module.DB_UPDATE();
-    } catch (const std::exception &e) {
+    } catch (const ShownError &e) {
         result.ok = false;
-        const auto *fbError = dynamic_cast<const fb::FbError *>(&e);
-        result.errors << (fbError ? fbError->message() : QString::fromLocal8Bit(e.what()));
+        result.errors << e.message();
     }
-    messages::setHandler(previous);
-    g_upgradeErrors = outerErrors;
-    if (db.inTransaction()) db.rollback();
     return result;
 }
 
