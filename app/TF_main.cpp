@@ -393,6 +393,7 @@ void TF_main::ConnectDatabases(const QString &sampleString)
         case CompanyDatabase::Refusal::RestorePending:
         case CompanyDatabase::Refusal::ShutDown:
         case CompanyDatabase::Refusal::NotOwnData:
+        case CompanyDatabase::Refusal::Incomplete:
             RestoreUnderway(company.text());
             return;
         case CompanyDatabase::Refusal::InUse:
@@ -409,10 +410,19 @@ void TF_main::ConnectDatabases(const QString &sampleString)
         ConnectionFailed(e.message(), fb::isDatabaseInUse(e));
         return;
     }
-    // Upgrade the database, then read the lookup copies.
-    if (!DM_db_lookup->DB_UPDATE()) {
+    // Upgrade the database and judge it whole, then read the lookup copies.
+    const CompanyDatabase::Judged judged = CompanyDatabase::Judge(db, [](fb::Connection &) {
+        return CompanyDatabase::UpgradeRun{.ok = DM_db_lookup->DB_UPDATE()};
+    });
+    using Judged = CompanyDatabase::Judged::Kind;
+    if (judged.kind == Judged::UpgradeFailed || judged.kind == Judged::UpgradeNotRun) {
         Msg::Error(QStringLiteral("データベースのアップデートに失敗しました。"), this);
         StartErrFlg = true;
+    } else if (!judged.ok()) {
+        RestoreUnderway(judged.kind == Judged::NoLayout       ? CompanyDatabase::NoLayoutText()
+                        : judged.kind == Judged::NotOwnData ? CompanyDatabase::NotOwnDataText()
+                                                            : CompanyDatabase::IncompleteText(judged.missing));
+        return;
     } else {
         StartErrFlg = !runsOk([] { return DM_db_lookup->Master_Open(); });
     }

@@ -42,6 +42,7 @@ QString CompanyDatabase::Opened::text() const
     case Refusal::None: return {};
     case Refusal::RestorePending: return PendingText();
     case Refusal::NotOwnData: return NotOwnDataText();
+    case Refusal::Incomplete: return IncompleteText(missing);
     case Refusal::ShutDown: return fb::databaseShutDownText();
     case Refusal::InUse: return fb::databaseInUseText() + u"\r\n\r\n"_s + fb::databaseInUseAdvice();
     case Refusal::Failed: break;
@@ -70,9 +71,16 @@ CompanyDatabase::Opened attach(fb::Connection &db, bool company)
     }
     if (!company) return {};
     try {
-        if (CompanyDatabase::MissingTables(db).isEmpty()) return {};
+        using Kind = CompanyDatabase::Judged::Kind;
+        const CompanyDatabase::Judged judged = CompanyDatabase::Judge(db, nullptr);
+        switch (judged.kind) {
+        case Kind::Whole: return {};
+        case Kind::NotOwnData: db.close(); return {.refusal = Refusal::NotOwnData};
+        case Kind::NoLayout: db.close(); return {.refusal = Refusal::Failed, .error = CompanyDatabase::NoLayoutText()};
+        default: break;
+        }
         db.close();
-        return {.refusal = Refusal::NotOwnData};
+        return {.refusal = Refusal::Incomplete, .missing = judged.missing};
     } catch (const fb::FbError &e) {
         db.close();
         return {.refusal = Refusal::Failed, .error = e.message()};
@@ -130,6 +138,46 @@ QStringList declaredColumns(const QString &body)
     return columns;
 }
 
+}
+
+namespace {
+
+// The names the base schema's statements of one kind create.
+QStringList createdNames(const QString &kind)
+{
+    const QRegularExpression create(u"^CREATE\\s+(?:OR\\s+ALTER\\s+)?"_s + kind + u"\\s+\"?(\\w+)"_s,
+                                    QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const QString &script : SchemaCreator::scripts(SchemaCreator::Business)) {
+        QFile f(script);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        for (const QString &statement : fb::SqlScript::split(QString::fromUtf8(f.readAll())))
+            if (const auto m = create.match(statement.trimmed()); m.hasMatch()) names << m.captured(1).toUpper();
+    }
+    return names;
+}
+
+QStringList heldNames(fb::Connection &open, const QString &sql)
+{
+    QStringList names;
+    fb::Query q(open, sql);
+    q.exec();
+    while (q.next()) names << q.value(0).toString();
+    return names;
+}
+
+}
+
+const QStringList &CompanyDatabase::CurrentProcedures()
+{
+    static const QStringList names = createdNames(u"PROCEDURE"_s);
+    return names;
+}
+
+const QStringList &CompanyDatabase::CurrentGenerators()
+{
+    static const QStringList names = createdNames(u"(?:GENERATOR|SEQUENCE)"_s);
+    return names;
 }
 
 const CompanyDatabase::Layout &CompanyDatabase::CurrentLayout()
@@ -192,7 +240,47 @@ QStringList CompanyDatabase::MissingLayout(fb::Connection &open)
         for (const QString &column : it.value())
             if (!table->contains(column)) missing << it.key() + u'.' + column;
     }
+    const QStringList procedures = heldNames(open, u"SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES"
+                                                   u" WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s);
+    for (const QString &p : CurrentProcedures())
+        if (!procedures.contains(p)) missing << p;
+    const QStringList generators = heldNames(open, u"SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS"
+                                                   u" WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s);
+    for (const QString &g : CurrentGenerators())
+        if (!generators.contains(g)) missing << g;
     return missing;
+}
+
+CompanyDatabase::Judged CompanyDatabase::Judge(fb::Connection &open, const Upgrade &upgrade)
+{
+    using Kind = Judged::Kind;
+    // No schema, no judge: nothing is "whole" against an empty layout.
+    if (CurrentLayout().isEmpty() || OwnTables().isEmpty() || CurrentProcedures().isEmpty()
+        || CurrentGenerators().isEmpty())
+        return {.kind = Kind::NoLayout};
+    const QStringList missing = MissingTables(open);
+    if (!missing.isEmpty())
+        return {.kind = missing.size() == OwnTables().size() ? Kind::NotOwnData : Kind::Incomplete, .missing = missing};
+    if (!upgrade) return {};
+    const UpgradeRun run = upgrade(open);
+    if (!run.ok) return {.kind = run.notRun ? Kind::UpgradeNotRun : Kind::UpgradeFailed, .errors = run.errors};
+    if (const QStringList lacking = MissingLayout(open); !lacking.isEmpty())
+        return {.kind = Kind::Incomplete, .missing = lacking};
+    return {};
+}
+
+QString CompanyDatabase::IncompleteText(const QStringList &missing)
+{
+    return u"データベースに、このプログラムで必要な表がそろっていません。\r\n"_s
+           u"足りない表・項目などは次のとおりです。\r\n"_s
+           + missing.join(u", "_s)
+           + u"\r\n\r\nデータベースは開いていません。システム管理者に連絡して、バックアップからデータを戻してください。"_s;
+}
+
+QString CompanyDatabase::NoLayoutText()
+{
+    return u"このプログラムのデータベースの定義（schema フォルダ）が見つからないため、データベースを確認できません。\r\n"_s
+           u"プログラムを入れ直してください。"_s;
 }
 
 int CompanyDatabase::Attachments(fb::Connection &open)

@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 bool isProgram(const QString &path)
@@ -53,8 +53,6 @@ QString IsqlRunner::scriptFolder() const
            + QStringLiteral("/Ravomenda5");
 }
 
-QString IsqlRunner::scriptPath() const { return scriptFolder() + QStringLiteral("/UPDATE.SQL"); }
-
 bool IsqlRunner::isLocalDatabase(const QString &database)
 {
     if (database.startsWith(QStringLiteral("\\\\")) || database.contains(QStringLiteral("://")))
@@ -70,7 +68,8 @@ bool IsqlRunner::completeScript(QStringList &lines, const QString &database, con
 {
     if (unsafeInQuotes(database) || unsafeInQuotes(user)) {
         if (error)
-            *error = QStringLiteral("接続先またはユーザー名に使用できない文字（\"、改行）が含まれています。");
+            *error = QStringLiteral("データベースのパスまたはユーザー名に、isqlに渡せない文字（\"、改行）が含まれています。\n")
+                     + database;
         return false;
     }
     lines.prepend(QStringLiteral("CONNECT \"%1\" USER \"%2\";").arg(database, user));
@@ -83,7 +82,7 @@ QByteArray IsqlRunner::encodeScript(const QStringList &lines)
 {
     QByteArray out;
     for (const QString &line : lines) {
-        out += cp932::encode(line);
+        out += line.startsWith(QLatin1String("CONNECT \"")) ? QFile::encodeName(line) : cp932::encode(line);
         out += "\r\n";
     }
     return out;
@@ -98,21 +97,21 @@ IsqlRunner::Result IsqlRunner::run(QStringList &lines, const QString &database,
     QString error;
     if (!completeScript(lines, database, user, &error)) return {Outcome::Refused, error};
 
-    const QString path = scriptPath();
-    {
-        QByteArray bytes;
-        try {
-            bytes = encodeScript(lines);
-        } catch (const cp932::EncodeError &e) {
-            return {Outcome::WriteFailed, e.message()};
-        }
-        if (!QDir().mkpath(scriptFolder()))
-            return {Outcome::WriteFailed,
-                    QStringLiteral("フォルダを作成できません。") + QDir::toNativeSeparators(scriptFolder())};
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return {Outcome::WriteFailed, file.errorString()};
+    QByteArray bytes;
+    try {
+        bytes = encodeScript(lines);
+    } catch (const cp932::EncodeError &e) {
+        return {Outcome::WriteFailed, e.message()};
     }
+    if (!QDir().mkpath(scriptFolder()))
+        return {Outcome::WriteFailed,
+                QStringLiteral("フォルダを作成できません。") + QDir::toNativeSeparators(scriptFolder())};
+    // The run's own script, removed when the run ends.
+    QTemporaryFile script(scriptFolder() + QStringLiteral("/UPDATE_XXXXXX.SQL"));
+    if (!script.open() || script.write(bytes) != bytes.size() || !script.flush())
+        return {Outcome::WriteFailed, QDir::toNativeSeparators(script.fileName()) + u'\n' + script.errorString()};
+    script.close();
+    const QString path = script.fileName();
 
     QProcess proc;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -123,7 +122,6 @@ IsqlRunner::Result IsqlRunner::run(QStringList &lines, const QString &database,
     proc.start(isql, {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"), path});
     if (!proc.waitForStarted()) {
         const QString text = proc.errorString();
-        QFile::remove(path);
         return {Outcome::StartFailed, QStringLiteral("データベースの更新に失敗しました。") + text};
     }
     proc.closeWriteChannel();
@@ -131,7 +129,7 @@ IsqlRunner::Result IsqlRunner::run(QStringList &lines, const QString &database,
         if (proc.state() == QProcess::NotRunning) break;
         if (QCoreApplication::instance()) QCoreApplication::processEvents();
     }
-    QFile::remove(path);
+    script.remove();
 
     const QString errors = cp932::decode(proc.readAllStandardError()).trimmed();
     if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0 || !errors.isEmpty()) {

@@ -27,10 +27,11 @@ public:
     QString program() const;
     static QString locate();
 
-    // Folder of the script file: by default "Ravomenda5" in the documents folder.
+    // Folder of the script files: by default "Ravomenda5" in the documents
+    // folder. Each run writes a script of its own there ("UPDATE_*.SQL"), so
+    // that runs of several programs never share one.
     void setScriptFolder(const QString &folder) { m_folder = folder; }
     QString scriptFolder() const;
-    QString scriptPath() const;
 
     // True for a connection string that names a file on this computer (the
     // embedded engine opens it), false for "server:path" and other remote forms.
@@ -41,7 +42,9 @@ public:
     // database or the user holds a double quote or a line break.
     static bool completeScript(QStringList &lines, const QString &database, const QString &user,
                                QString *error = nullptr);
-    // The file's bytes: code page 932, every line ended by CR LF.
+    // The file's bytes: code page 932, every line ended by CR LF. The connect
+    // line names the database in the encoding of this system's file names,
+    // which is how isql hands it to the engine.
     static QByteArray encodeScript(const QStringList &lines);
 
     // Completes the lines in place, writes the script (creating its folder),

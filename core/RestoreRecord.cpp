@@ -42,14 +42,19 @@ bool syncPath(const QByteArray &path, int *code)
 
 QByteArray encoded(const RestoreRecord &r)
 {
-    return (r.database + u'\n' + r.safetyBackup + u'\n' + r.creation + u'\n').toUtf8();
+    return (r.database + u'\n' + r.safetyBackup + u'\n' + r.creation + u'\n'
+            + (r.replaced ? QStringLiteral("replaced\n") : QString()))
+        .toUtf8();
 }
 
 std::optional<RestoreRecord> decoded(const QString &text)
 {
     const QStringList lines = text.split(u'\n');
     if (lines.size() < 2 || lines[0].isEmpty() || lines[1].isEmpty()) return std::nullopt;
-    return RestoreRecord{.database = lines[0], .safetyBackup = lines[1], .creation = lines.value(2)};
+    return RestoreRecord{.database = lines[0],
+                         .safetyBackup = lines[1],
+                         .creation = lines.value(2),
+                         .replaced = lines.value(3) == QStringLiteral("replaced")};
 }
 
 }

@@ -14,6 +14,9 @@ public:
     QString database;
     QString safetyBackup;
     QString creation;   // the database's creation time, ISO text (empty: unknown)
+    // The tool replaced the data whole; the judge of the replacement (which
+    // keeps the database shut down to others until it passes) has begun.
+    bool replaced = false;
 
     // The record on the disk, if any.
     static std::optional<RestoreRecord> Read();

@@ -2,6 +2,7 @@
 
 #include "core/CompanyDatabase.h"
 #include "core/Messages.h"
+#include "core/UpgradeLock.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 #include "core/fb/ShownError.h"
@@ -745,6 +746,9 @@ TDM_db_lookup::Upgraded TDM_db_lookup::UpgradeOn(fb::Connection &db)
     // A refusal the upgrade meets is its error; any other goes on up.
     try {
         result.ok = module.DB_UPDATE();
+        using O = IsqlRunner::Outcome;
+        const O last = module.m_scriptOutcome;
+        result.notRun = !result.ok && last != O::Done && last != O::Rejected;
     } catch (const ShownError &e) {
         result.ok = false;
         result.errors << e.message();
@@ -755,12 +759,32 @@ TDM_db_lookup::Upgraded TDM_db_lookup::UpgradeOn(fb::Connection &db)
 bool TDM_db_lookup::DB_UPDATE()
 {
     fb::Connection &db = m_db;
-    for (const Step &step : upgradeSteps(db)) {
-        bool due = false;
+    // One upgrade of a database at a time: the lock is taken before the
+    // first script, and a step found due is probed again once it is held,
+    // another program's work then found done. (A generator probe creates
+    // the generator: of two programs only one finds it due.)
+    UpgradeLock lock(m_isql.scriptFolder(), db.database());
+    const auto takeLock = [&lock] {
+        if (lock.tryAcquire()) return;
+        messages::showNotice(QStringLiteral("他のプログラムがデータベースを更新しています．．．"));
+        // A lock file that cannot be made leaves the upgrade to run as it
+        // would alone: its scripts, written to the same folder, say why.
+        lock.acquire(nullptr);
+        messages::closeNotice();
+    };
+    const auto isDue = [this](const Step &step) {
         switch (step.probe) {
-        case Probe::Row: due = !DB_RECORD_CHK(step.query); break;
-        case Probe::Column: due = !DB_FIELD_CHK(step.query); break;
-        case Probe::Generator: due = DB_SQL_EXEC(step.query); break;
+        case Probe::Row: return !DB_RECORD_CHK(step.query);
+        case Probe::Column: return !DB_FIELD_CHK(step.query);
+        case Probe::Generator: return DB_SQL_EXEC(step.query);
+        }
+        return false;
+    };
+    for (const Step &step : upgradeSteps(db)) {
+        bool due = isDue(step);
+        if (due && !lock.held() && !m_isql.program().isEmpty()) {
+            takeLock();
+            if (step.probe != Probe::Generator) due = isDue(step);
         }
         if (due) {
             for (const Script &script : step.scripts) {
@@ -812,6 +836,7 @@ bool TDM_db_lookup::DB_SCRIPT_EXEC(QStringList &lines)
 {
     fb::Connection &db = m_db;
     if (m_isql.program().isEmpty()) {
+        m_scriptOutcome = IsqlRunner::Outcome::NotFound;
         messages::showMessage(messages::Kind::Error, QStringLiteral("isql.exeが見つかりません。"));
         return false;
     }
@@ -821,6 +846,7 @@ bool TDM_db_lookup::DB_SCRIPT_EXEC(QStringList &lines)
     if (detach) db.close();
     messages::showNotice(QStringLiteral("データベース更新中．．．"));
     const IsqlRunner::Result result = m_isql.run(lines, db.database(), db.user(), db.password());
+    m_scriptOutcome = result.outcome;
     messages::closeNotice();
     if (detach && m_plainReopen) {
         try {

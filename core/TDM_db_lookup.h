@@ -1,4 +1,5 @@
 #pragma once
+#include "core/CompanyDatabase.h"
 #include "core/IsqlRunner.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/Provider.h"
@@ -52,10 +53,9 @@ public:
     // The upgrade run on another database (a restore's copy or replacement)
     // through a module of its own, the database re-opened as it is after each
     // script. Its errors are kept, not shown; a failing read is one of them.
-    struct Upgraded {
-        bool ok = false;
-        QStringList errors;
-    };
+    // notRun: the scripts could not be run at all (no isql, a script that
+    // could not be written, a path isql cannot take): no fault of the data.
+    using Upgraded = CompanyDatabase::UpgradeRun;
     static Upgraded UpgradeOn(fb::Connection &db);
     // The tables an upgrade step creates (older databases lack them).
     static QStringList UpgradeMadeTables();
@@ -93,6 +93,7 @@ private:
     IsqlRunner m_isql;
     fb::Connection &m_db;
     bool m_plainReopen = false;   // UpgradeOn: the database is not yet the company's
+    IsqlRunner::Outcome m_scriptOutcome = IsqlRunner::Outcome::Done;   // of the last script run
     QList<LookupCopy *> m_copies;   // filled by the copies below, in declaration order
 
 public:

@@ -122,27 +122,25 @@ DatabaseRestore::Result notOwnData(const QStringList &missing)
 }
 
 // Why a database's data is not what this program can use; nothing when it
-// is: none of this system's tables (another database's), tables or columns
-// missing, or the upgrade the program runs at opening failing on it. The
-// upgrade runs first when `upgrade`, so a database of an older version is
-// judged as the program will read it.
+// is. The program's one judge (the upgrade run first when `upgrade`, so a
+// database of an older version is judged as the program will read it).
 std::optional<DatabaseRestore::Result> unusableData(fb::Connection &open, bool upgrade)
 {
-    const QStringList missing = CompanyDatabase::MissingTables(open);
-    if (!missing.isEmpty() && missing.size() == CompanyDatabase::OwnTables().size()) return notOwnData(missing);
-    const auto incomplete = [](const QStringList &lacking) {
-        return restoreFailure(DatabaseRestore::IncompleteDataCause(),
-                              u"足りないテーブル・項目：\n"_s + lacking.join(u", "_s));
-    };
-    if (!missing.isEmpty()) return incomplete(missing);
-    if (upgrade) {
-        const TDM_db_lookup::Upgraded upgraded = TDM_db_lookup::UpgradeOn(open);
-        if (!upgraded.ok)
-            return restoreFailure(DatabaseRestore::UpgradeFailedCause(),
-                                  u"データベースの更新：\n"_s + upgraded.errors.join(u'\n'));
+    using Kind = CompanyDatabase::Judged::Kind;
+    const CompanyDatabase::Judged judged =
+        CompanyDatabase::Judge(open, upgrade ? CompanyDatabase::Upgrade(TDM_db_lookup::UpgradeOn) : CompanyDatabase::Upgrade());
+    switch (judged.kind) {
+    case Kind::Whole: return std::nullopt;
+    case Kind::NotOwnData: return notOwnData(judged.missing);
+    case Kind::Incomplete:
+        return restoreFailure(DatabaseRestore::IncompleteDataCause(), u"足りないテーブル・項目：\n"_s + judged.missing.join(u", "_s));
+    case Kind::UpgradeFailed:
+        return restoreFailure(DatabaseRestore::UpgradeFailedCause(), u"データベースの更新：\n"_s + judged.errors.join(u'\n'));
+    case Kind::UpgradeNotRun:
+        return restoreFailure(DatabaseRestore::UpgradeNotRunCause(), judged.errors.join(u'\n'));
+    case Kind::NoLayout: break;
     }
-    if (const QStringList lacking = CompanyDatabase::MissingLayout(open); !lacking.isEmpty()) return incomplete(lacking);
-    return std::nullopt;
+    return restoreFailure(CompanyDatabase::NoLayoutText(), QString());
 }
 
 // A database judged through an attachment of its own (see unusableData); the
@@ -161,6 +159,29 @@ std::optional<DatabaseRestore::Result> unusableDatabase(const fb::Connection &li
     }
     check.close();
     return refused;
+}
+
+// A database replaced in place, judged before any other workstation can use
+// it: shut down to all but its owner's attachments (another workstation that
+// starts meanwhile is told a restore is under way), judged, then online. One
+// that fails stays shut down for the put-back, or for the next start.
+std::optional<DatabaseRestore::Result> judgeReplacement(const fb::Connection &db)
+{
+    using M = fb::Connection::Maintenance;
+    try {
+        fb::Connection::maintain(db, M::ShutDownToOwner);
+    } catch (const fb::FbError &e) {
+        return restoreFailure(u"リストアしたデータベースを、確認が終わるまで他のコンピュータから使えないようにできませんでした。"_s,
+                              e.message());
+    }
+    if (auto refused = unusableDatabase(db, db.database(), u"リストアしたデータベースを開けませんでした。"_s, true))
+        return refused;
+    try {
+        fb::Connection::maintain(db, M::Online);
+    } catch (const fb::FbError &e) {
+        return restoreFailure(u"リストアしたデータベースを使用できる状態にできませんでした。"_s, e.message());
+    }
+    return std::nullopt;
 }
 
 // The chosen file is read as a backup before anything is replaced: its
@@ -247,6 +268,12 @@ QString DatabaseRestore::IncompleteDataCause()
 QString DatabaseRestore::UpgradeFailedCause()
 {
     return u"指定されたファイルのデータを、このプログラムで使えるように更新できませんでした。"_s;
+}
+
+QString DatabaseRestore::UpgradeNotRunCause()
+{
+    return u"データベースの更新を、このコンピュータで実行できませんでした（指定されたファイルの問題ではありません）。\r\n"_s
+           u"　isqlのある場所と、一時フォルダ・データベースのパスを確認してください。"_s;
 }
 
 QString DatabaseRestore::InUseText() { return u"他にデータベース接続者がいるのでリストアできません。"_s; }
@@ -365,8 +392,17 @@ DatabaseRestore::Result DatabaseRestore::Run(const QString &gbak, const fb::Conn
         // A replacement the program cannot use whole, upgraded, failed: the
         // old data goes back.
         bool unusable = false;
+        // Noted before the judge: a shutdown the next start meets is then
+        // the judge's own; and before a put-back, whose tool may be cut off.
+        const auto note = [&record](bool replaced) {
+            RestoreRecord now = record;
+            now.replaced = replaced;
+            QString ignored;
+            now.Write(&ignored);
+        };
         if (r.ok()) {
-            if (auto refused = unusableDatabase(db, db.database(), u"リストアしたデータベースを開けませんでした。"_s, true)) {
+            note(true);
+            if (auto refused = judgeReplacement(db)) {
                 r = *refused;
                 r.safetyBackup = safety;
                 unusable = true;
@@ -375,12 +411,19 @@ DatabaseRestore::Result DatabaseRestore::Run(const QString &gbak, const fb::Conn
         if (!r.ok()) {
             // Only a database the replacement left damaged or unusable is overwritten again.
             const CompanyDatabase::State state = unusable ? CompanyDatabase::State{} : CompanyDatabase::Probe(db);
+            // A replacement the tool finished after all is judged as one it reported.
+            const bool replacedUnjudged = !unusable && !state.damaged() && state.creation != record.creation;
+            if (replacedUnjudged) {
+                note(true);
+                if (judgeReplacement(db)) unusable = true;
+            }
             if (!unusable && !state.reached && !state.missing) {
                 r.data = Data::Damaged;
                 r.putBackDetail = state.error;
             } else if (!unusable && !state.damaged()) {
                 r.data = state.creation == record.creation ? Data::Unchanged : Data::Replaced;
             } else {
+                note(false);
                 const GbakTool::Result back = putBack(tool, safety, db.database(), parent);
                 r.safetyRestored = back.ok();
                 r.data = back.ok() ? Data::PutBack : Data::Damaged;
@@ -449,7 +492,20 @@ bool DatabaseRestore::FinishCutShort(const QString &registryRoot, const fb::Conn
                          state.error, parent);
         return false;
     }
-    if (!state.damaged()) {
+    // The judge of a replacement, as after the restore: a database it passes
+    // (brought online again when the judge's shutdown stayed) is kept. A
+    // database shut down by anything but the judge (the tool cut off while
+    // it replaced the data) is damaged whatever it holds.
+    bool judged = state.reached && !state.missing && (state.online || underway->replaced)
+                  && !unusableDatabase(probe, underway->database, QString(), true);
+    if (judged && !state.online) {
+        try {
+            fb::Connection::maintain(probe, fb::Connection::Maintenance::Online);
+        } catch (const fb::FbError &) {
+            judged = false;
+        }
+    }
+    if (judged) {
         // Never touched, or replaced whole: what the database holds now stays.
         QString error;
         if (!RestoreRecord::Clear(&error)) {

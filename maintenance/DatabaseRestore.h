@@ -76,6 +76,9 @@ public:
     // current schema, or the upgrade could not bring it up to it.
     static QString IncompleteDataCause();
     static QString UpgradeFailedCause();
+    // The upgrade could not run here (no isql, a path it cannot take): told
+    // as this computer's, never as the file's fault.
+    static QString UpgradeNotRunCause();
     // How long a put-back tries again while the database is in use or shut
     // down (a tool cut off a moment ago still holds it).
     static constexpr int PutBackWaitMs = 30000;

@@ -26,7 +26,8 @@ namespace {
 // After a restore whose database was left half replaced.
 QString cutShortAdvice()
 {
-    return u"プログラムを終了して、もう一度起動してください。起動時に復元前のデータに戻します。"_s;
+    return u"プログラムを終了して、もう一度起動してください。起動時にデータベースを確認し、"_s
+           u"リストアしたデータのまま使えないときは、確認のうえ復元前のデータに戻します。"_s;
 }
 
 // Where the safety backup of an in-place restore stays.

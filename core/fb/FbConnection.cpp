@@ -150,6 +150,12 @@ void Connection::attach(bool create, int pageSize)
             dpb->insertString(&st, isc_dpb_password, cp932::encode(m_password).constData());
         dpb->insertString(&st, isc_dpb_lc_ctype, "SJIS_0208");
         dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+        if (m_maintenance == Maintenance::ShutDownToOwner) {
+            dpb->insertInt(&st, isc_dpb_shutdown, isc_dpb_shut_multi | isc_dpb_shut_force);
+            dpb->insertInt(&st, isc_dpb_shutdown_delay, 0);
+        } else if (m_maintenance == Maintenance::Online) {
+            dpb->insertInt(&st, isc_dpb_online, isc_dpb_shut_normal);
+        }
         if (create) {
             dpb->insertString(&st, isc_dpb_set_db_charset, "SJIS_0208");
             dpb->insertInt(&st, isc_dpb_page_size, pageSize);
@@ -170,6 +176,17 @@ void Connection::attach(bool create, int pageSize)
 }
 
 void Connection::open() { attach(false, 0); }
+
+void Connection::maintain(const Connection &like, Maintenance what)
+{
+    Connection c;
+    c.setDatabase(like.database());
+    c.setUser(like.user());
+    c.setPassword(like.password());
+    c.m_maintenance = what;
+    c.attach(false, 0);
+    c.close();
+}
 
 void Connection::createDatabase(int pageSize) { attach(true, pageSize); }
 

@@ -43,6 +43,12 @@ public:
     void rollback() noexcept;
     bool inTransaction() const { return m_tra != nullptr; }
 
+    // Shuts the database of `like` down to every attachment but those of its
+    // owner and SYSDBA ("multi"), at once; Online brings it back. Through an
+    // attachment of its own, closed again. Errors escape as FbError.
+    enum class Maintenance { None, ShutDownToOwner, Online };
+    static void maintain(const Connection &like, Maintenance what);
+
     // Runs one statement with no parameters and no result (DDL, scripts).
     void executeImmediate(const QString &sql);
 
@@ -60,6 +66,7 @@ public:
 
 private:
     void attach(bool create, int pageSize);
+    Maintenance m_maintenance = Maintenance::None;
 
     QString m_database;
     QString m_user = QStringLiteral("SYSDBA");

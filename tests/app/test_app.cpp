@@ -666,6 +666,53 @@ TEST_F(App, ACompanyDatabaseThatIsNotThisSystemsDataIsToldAndNothingOpens)
     EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
 }
 
+// A company database of this system that lacks part of what the program
+// reads (a table, a column, a key procedure): the start names what is
+// missing in Japanese and opens nothing, whatever part it is.
+TEST_F(App, ACompanyDatabaseLackingPartOfTheLayoutIsRefusedAtStartNamingIt)
+{
+    const QString zip = TestDatabase::createFresh(QStringLiteral("lacking-zip.fdb"));
+    struct Case {
+        const char *name, *drop, *named;
+    };
+    const Case cases[] = {
+        {"a column the program reads", "ALTER TABLE T_SYAIN DROP SYAIN_NAME", "T_SYAIN.SYAIN_NAME"},
+        {"a base table", "DROP TABLE T_LOGON_LOG", "T_LOGON_LOG"},
+        {"a key procedure", "DROP PROCEDURE STR_GET_SYAIN_ID", "STR_GET_SYAIN_ID"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString company = TestDatabase::createFresh(QStringLiteral("lacking-%1.fdb").arg(++n));
+        {
+            fb::Connection db;
+            db.setDatabase(company);
+            db.open();
+            db.executeImmediate(QString::fromLatin1(c.drop));
+            db.close();
+        }
+        Registry p(kPath);
+        p.WriteString(QStringLiteral("DBPath"), company);
+        p.WriteString(QStringLiteral("ZIPPath"), zip);
+        Registry(kKankyo).WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("False"));
+        TF_main w;
+        {
+            Msg::Script s;
+            w.FormCreate();
+            QStringList texts;
+            for (const Msg::Record &r : s.records)
+                if (r.kind == Msg::Record::Message) texts << r.text;
+            ASSERT_EQ(texts.size(), 1) << texts.join(u'|').toStdString();
+            EXPECT_TRUE(texts[0].startsWith(QStringLiteral("データベースに、このプログラムで必要な表がそろっていません。")))
+                << texts[0].toStdString();
+            EXPECT_TRUE(texts[0].contains(QString::fromLatin1(c.named))) << texts[0].toStdString();
+            EXPECT_FALSE(texts[0].contains(QStringLiteral("このシステムのデータが入っていません")));
+        }
+        EXPECT_TRUE(w.StartErrFlg);
+        EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
+    }
+}
+
 // The first program of the next test: holds the databases named in
 // HOLD_FILES until its input ends.
 TEST(HoldsDatabases, DISABLED_UntilItsInputEnds)

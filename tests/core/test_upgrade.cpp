@@ -1,5 +1,6 @@
 // Schema upgrade: the isql script, a current database, an old database
 // brought up through isql-fb, and the failures of the script runner.
+#include "core/CompanyDatabase.h"
 #include "core/IsqlRunner.h"
 #include "core/Messages.h"
 #include "core/TDM_db_lookup.h"
@@ -9,17 +10,24 @@
 #include "core/fb/FbQuery.h"
 #include "core/text/Cp932.h"
 #include "support/QuickStart.h"
+#include "support/SelfProcess.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -353,6 +361,19 @@ TEST(IsqlScript, RefusesQuotesAndLineBreaksInTheConnectLine)
     }
 }
 
+// The connect line names the database as the system names its files; the
+// statements stay in code page 932.
+TEST(IsqlScript, TheConnectLineNamesTheDatabaseInTheSystemsFileNameEncoding)
+{
+    const QString database = QStringLiteral("/home/事務/データ フォルダ/DATA.FDB");
+    QStringList lines{QStringLiteral("UPDATE T_KAISYA SET K_KARI_SHIMEBI = '給与締日';")};
+    ASSERT_TRUE(IsqlRunner::completeScript(lines, database, QStringLiteral("SYSDBA")));
+    const QByteArray bytes = IsqlRunner::encodeScript(lines);
+    EXPECT_TRUE(bytes.contains("CONNECT \"" + QFile::encodeName(database) + "\" USER \"SYSDBA\";\r\n"));
+    EXPECT_FALSE(bytes.contains(cp932::encode(database)));
+    EXPECT_TRUE(bytes.contains(cp932::encode(QStringLiteral("'給与締日'"))));
+}
+
 // Everything the upgrade adds is part of the base schema, so that a new
 // database passes every probe.
 TEST(UpgradeContract, CurrentSchemaHoldsWhatTheUpgradeAdds)
@@ -443,7 +464,7 @@ TEST_F(Upgrade, OldDatabaseIsBroughtToTheCurrentSchemaOnce)
     ASSERT_TRUE(lookup->DB_UPDATE()) << (g_shown.empty() ? std::string() : g_shown.back().second.toStdString());
     for (const auto &[kind, text] : g_shown) ADD_FAILURE() << text.toStdString();
     EXPECT_TRUE(QDir(scriptFolder()).exists());
-    EXPECT_FALSE(QFile::exists(scriptFolder() + QStringLiteral("/UPDATE.SQL")));
+    EXPECT_EQ(QDir(scriptFolder()).entryList({QStringLiteral("*.SQL")}, QDir::Files), QStringList());
 
     // Columns in the current order.
     for (const auto &[table, columns] : expectedColumns)
@@ -600,7 +621,7 @@ TEST_F(Upgrade, StatementRejectedByIsqlFailsItsStep)
     EXPECT_TRUE(g_shown[0].second.contains(QStringLiteral("K_R_TSUZUKIGARA"))) << g_shown[0].second.toStdString();
     EXPECT_EQ(g_shown[1], std::make_pair(Kind::Error, str("ver.1.2.0 T_SYAIN 更新エラー")));
     EXPECT_FALSE(lookup->DB_FIELD_CHK(QStringLiteral("SELECT K_R_NAME FROM T_SYAIN WHERE SYAIN_ID IS NULL")));
-    EXPECT_FALSE(QFile::exists(scriptFolder() + QStringLiteral("/UPDATE.SQL")));
+    EXPECT_EQ(QDir(scriptFolder()).entryList({QStringLiteral("*.SQL")}, QDir::Files), QStringList());
 }
 
 namespace {
@@ -740,4 +761,89 @@ TEST_F(Upgrade, ARowStoredPastTheRangeIsKeptShownAndRefusedUntilCorrected)
     EXPECT_TRUE(dm->COMMIT_ALL({&guard}));
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT SYAIN_NAME FROM T_SYAIN")).toString(), str("松本　隆二"));
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT NIKKYU FROM T_SYAIN")).toDouble(), 12000.0);
+}
+
+namespace {
+
+// An older database: the columns the last steps add, dropped.
+void makeSlightlyOld(const QString &path)
+{
+    fb::Connection c;
+    c.setDatabase(path);
+    c.open();
+    c.executeImmediate(QStringLiteral("ALTER TABLE T_KAISYA DROP HENKEI_JIKAN_FLG, DROP KYUYO_SYAIN_CD_OUT_FLG,"
+                                      " DROP KYOYO_HIKADO_OUT_FLG"));
+    c.executeImmediate(QStringLiteral("ALTER TABLE T_BASYO DROP PICTURE1"));
+    c.executeImmediate(QStringLiteral("ALTER TABLE T_SYAIN DROP K_R_NAME, DROP K_R_TSUZUKIGARA, DROP K_R_TEL"));
+}
+
+// The upgrade of the database UPGRADE_DB, as a program of its own with
+// the documents folder of the user: its messages on the error output,
+// exit code 0 when it ended well.
+QStringList g_childShown;
+void childRecord(Kind, const QString &text) { g_childShown << text; }
+
+}
+
+TEST(UpgradeProgram, DISABLED_UpgradesItsDatabase)
+{
+    messages::setHandler(childRecord);
+    TDM_db_m dm;
+    dm.SQLC_DB.setDatabase(qEnvironmentVariable("UPGRADE_DB"));
+    dm.SQLC_DB.open();
+    TDM_db_lookup lookup;
+    const bool ok = lookup.DB_UPDATE();
+    for (const QString &text : g_childShown) std::fprintf(stderr, "shown: %s\n", text.toUtf8().constData());
+    std::fflush(stderr);
+    dm.SQLC_DB.close();
+    std::_Exit(ok && g_childShown.isEmpty() ? 0 : 1);
+}
+
+// Two programs of one user upgrade at once (two databases sharing the
+// script folder, as two tests or a restore's check and a start do): each
+// runs its own script and both end upgraded. And a database in a folder
+// with Japanese characters and spaces, the scripts there too, upgrades and
+// is judged whole.
+TEST_F(Upgrade, TwoProgramsAtOnceAndAnyFolderUpgradeWithoutMeetingEachOther)
+{
+    const QString isql = IsqlRunner::locate();
+    ASSERT_FALSE(isql.isEmpty()) << "isql-fb is not installed";
+    {
+        SCOPED_TRACE("two programs at once");
+        QStringList paths;
+        for (const char *name : {"AT-ONCE-1.FDB", "AT-ONCE-2.FDB"}) {
+            paths << TestDatabase::createFresh(QString::fromLatin1(name));
+            makeSlightlyOld(paths.back());
+        }
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (const QString &path : paths)
+            runs.push_back(startSelf(QStringLiteral("UpgradeProgram.DISABLED_UpgradesItsDatabase"),
+                                     {{QStringLiteral("UPGRADE_DB"), path}}));
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            ASSERT_TRUE(runs[i]->waitForFinished(300000));
+            EXPECT_EQ(runs[i]->exitCode(), 0) << runs[i]->readAllStandardError().toStdString();
+            fb::Connection c;
+            c.setDatabase(paths[int(i)]);
+            c.open();
+            EXPECT_EQ(CompanyDatabase::MissingLayout(c), QStringList());
+        }
+    }
+    {
+        SCOPED_TRACE("a folder with Japanese characters and spaces");
+        const QString fresh = TestDatabase::createFresh(QStringLiteral("ANY-FOLDER.FDB"));
+        makeSlightlyOld(fresh);
+        const QString folder = QFileInfo(fresh).absolutePath() + QStringLiteral("/データ フォルダ");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/DATA.FDB");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::rename(fresh, path));
+        open(path, true);
+        lookup->isqlRunner().setScriptFolder(folder + QStringLiteral("/書類 Ravomenda5"));
+        const CompanyDatabase::Judged judged = CompanyDatabase::Judge(db(), [this](fb::Connection &) {
+            return CompanyDatabase::UpgradeRun{.ok = lookup->DB_UPDATE()};
+        });
+        EXPECT_TRUE(judged.ok()) << judged.missing.join(u',').toStdString();
+        for (const auto &[kind, text] : g_shown) ADD_FAILURE() << text.toStdString();
+        EXPECT_TRUE(lookup->DB_FIELD_CHK(QStringLiteral("SELECT PICTURE1 FROM T_BASYO WHERE BASYO_ID IS NULL")));
+    }
 }

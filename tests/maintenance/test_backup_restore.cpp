@@ -13,6 +13,7 @@
 #include "maintenance/TF_backup.h"
 #include "maintenance/TF_restore.h"
 #include "platform/Registry.h"
+#include "support/RestoreTold.h"
 #include "support/StrippedTables.h"
 #include "support/KilledRestore.h"
 #include "support/WindowFixture.h"
@@ -420,7 +421,7 @@ TEST_F(BackupRestore, RestoreStartsTheToolWithAnArgumentListAndThePasswordOnlyIn
     const QString file = QDir(backups).filePath(u"x.GBK"_s);
     QFile(file).open(QIODevice::WriteOnly);
     const DatabaseRestore::Result r = DatabaseRestore::Run(tool, DM_db_m->SQLC_DB, file, nullptr);
-    EXPECT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_TRUE(r.ok()) << told(r);
     const QStringList args = standInArgs(tool);
     ASSERT_EQ(args.size(), 8) << args.join(u' ').toStdString();
     EXPECT_EQ(args.mid(0, 7), (QStringList{u"-c"_s, u"-v"_s, u"-p"_s, u"8192"_s, u"-user"_s, u"SYSDBA"_s, file}));
@@ -516,7 +517,7 @@ TEST_F(BackupRestore, RestoreFromAFileThatIsNoBackupChangesNothing)
     DM_db_m->SQLC_DB.close();
     const quint64 before = fileId(path);
     const DatabaseRestore::Result r = DatabaseRestore::Run(gbak, DM_db_m->SQLC_DB, file, nullptr);
-    EXPECT_EQ(r.outcome, DatabaseRestore::Outcome::Failed);
+    EXPECT_EQ(r.outcome, DatabaseRestore::Outcome::Failed) << told(r);
     EXPECT_FALSE(r.message.isEmpty());
     EXPECT_EQ(fileId(path), before);
     EXPECT_EQ(databaseFolderFiles(), QStringList{QFileInfo(path).fileName()});
@@ -1073,6 +1074,44 @@ TEST_F(BackupRestore, OnlyDataTheProgramCanOpenWholeReplacesTheDatabase)
     ASSERT_EQ(s.records.size(), 2);
     EXPECT_EQ(s.records[1].text, u"データベースを復元しました。"_s) << s.records[1].detail.toStdString();
     EXPECT_EQ(guardName(), u"鈴木　花子"_s);
+}
+
+// A backup of an older version's data is accepted and brought up by the
+// judge's upgrade, and so is a current one, whatever the temporary folder's
+// name: isql is handed every path as the system names its files.
+TEST_F(BackupRestore, AnOlderLayoutIsUpgradedAndAnyTemporaryFolderServesTheCheck)
+{
+    if (gbak.isEmpty()) GTEST_SKIP() << "gbak (firebird3.0-utils) is not installed";
+    useRealTool();
+    addGuard(u"鈴木　花子"_s);
+    DM_db_m->SQLC_DB.close();
+    const QString current = QDir(backups).filePath(u"current.GBK"_s);
+    ASSERT_TRUE(DatabaseBackup::Run(gbak, DM_db_m->SQLC_DB, current, nullptr).tool.ok());
+    const QString older = changedBackup(gbak, path, QDir(backups).filePath(u"older.GBK"_s),
+                                        [](fb::Connection &c) { c.executeImmediate(u"ALTER TABLE T_BASYO DROP PICTURE1"_s); });
+    const QString japanese = dir.filePath(u"一時 フォルダ"_s);
+    ASSERT_TRUE(QDir().mkpath(japanese));
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    const auto tmpBack = qScopeGuard([&tmpBefore] { qputenv("TMPDIR", tmpBefore); });
+    const struct {
+        const char *name;
+        QString chosen, temporary;
+    } cases[] = {
+        {"an older layout", older, QString::fromLocal8Bit(tmpBefore)},
+        {"an older layout, a temporary folder with Japanese characters and a space", older, japanese},
+        {"a current backup, the same folder", current, japanese},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("TMPDIR", QFile::encodeName(c.temporary));
+        renameGuard(u"山田　太郎"_s);
+        DM_db_m->SQLC_DB.close();
+        const Msg::Record told = restoreInDialog(c.chosen);
+        EXPECT_EQ(told.text, u"データベースを復元しました。"_s) << told.text.toStdString() << "\n" << told.detail.toStdString();
+        EXPECT_EQ(guardName(), u"鈴木　花子"_s);
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'T_BASYO'"
+                         u" AND RDB$FIELD_NAME = 'PICTURE1'"_s).toInt(), 1);
+    }
 }
 
 // The program killed while it checks the chosen file: the scratch database

@@ -4,6 +4,8 @@
 #include "ServerDatabase.h"
 
 #include "core/CompanyDatabase.h"
+#include "core/IsqlRunner.h"
+#include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/DatabaseInUse.h"
 #include "core/fb/FbQuery.h"
@@ -13,6 +15,7 @@
 #include "maintenance/TF_restore.h"
 #include "platform/Registry.h"
 #include "support/KilledRestore.h"
+#include "support/RestoreTold.h"
 #include "support/StrippedTables.h"
 #include "ui/Messages.h"
 #include "ui/TF_progress.h"
@@ -34,6 +37,7 @@
 #include <functional>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -217,7 +221,7 @@ TEST_F(ServerRestore, InPlaceRestoreWritesASafetyBackupFirstThatBringsTheDataBac
 
     // A restore in place: the safety backup holds the data replaced.
     DatabaseRestore::Result r = DatabaseRestore::Run(gbak, db, file, nullptr);
-    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    ASSERT_TRUE(r.ok()) << told(r);
     ASSERT_FALSE(r.safetyBackup.isEmpty());
     EXPECT_EQ(QFileInfo(r.safetyBackup).absolutePath(), QFileInfo(file).absolutePath());
     EXPECT_GT(QFileInfo(r.safetyBackup).size(), 0);
@@ -242,7 +246,7 @@ TEST_F(ServerRestore, InPlaceRestoreWritesASafetyBackupFirstThatBringsTheDataBac
     qputenv("GOOD_BACKUP", QFile::encodeName(file));
     r = DatabaseRestore::Run(passing, db, bad, nullptr);
     qunsetenv("GOOD_BACKUP");
-    EXPECT_EQ(r.outcome, DatabaseRestore::Outcome::Failed);
+    EXPECT_EQ(r.outcome, DatabaseRestore::Outcome::Failed) << told(r);
     EXPECT_TRUE(r.safetyRestored);
     EXPECT_EQ(r.data, DatabaseRestore::Data::PutBack);
     ASSERT_FALSE(r.safetyBackup.isEmpty());
@@ -443,7 +447,8 @@ TEST_F(ServerRestore, AReplacementWhosePutBackIsCutShortLeavesTheDatabaseClosedU
             poll.stop();
             ASSERT_EQ(s.records.size(), 2);
             EXPECT_TRUE(s.records[1].text.startsWith(c.lead)) << s.records[1].text.toStdString();
-            EXPECT_TRUE(s.records[1].text.endsWith(u"プログラムを終了して、もう一度起動してください。起動時に復元前のデータに戻します。"_s))
+            EXPECT_TRUE(s.records[1].text.endsWith(u"プログラムを終了して、もう一度起動してください。起動時にデータベースを確認し、"
+                                                         u"リストアしたデータのまま使えないときは、確認のうえ復元前のデータに戻します。"_s))
                 << s.records[1].text.toStdString();
             EXPECT_FALSE(db.isOpen());
         }
@@ -460,7 +465,7 @@ TEST_F(ServerRestore, AReplacementWhosePutBackIsCutShortLeavesTheDatabaseClosedU
             EXPECT_EQ(s.records[0].text, QString(DatabaseRestore::PendingText()).replace(u"\r\n"_s, u"\n"_s));
             EXPECT_TRUE(s.records[0].text.contains(QFileInfo(first->safetyBackup).fileName()));
             const DatabaseRestore::Result r = DatabaseRestore::Run(gbak, db, file, nullptr);
-            EXPECT_EQ(r.outcome, DatabaseRestore::Outcome::Pending);
+            EXPECT_EQ(r.outcome, DatabaseRestore::Outcome::Pending) << told(r);
             ASSERT_TRUE(DatabaseRestore::UnderwayRestore());
             EXPECT_EQ(DatabaseRestore::UnderwayRestore()->safetyBackup, first->safetyBackup);
             EXPECT_FALSE(db.isOpen());
@@ -582,8 +587,8 @@ TEST_F(ServerRestore, ARecordThatCannotBeWrittenStopsTheRestoreBeforeItStarts)
     ServerDatabase::configure(db, ServerDatabase::withPort(database));
     const QStringList before = QDir(dir.path()).entryList(QDir::Files);
     const DatabaseRestore::Result r = DatabaseRestore::Run(gbak, db, file, nullptr);
-    EXPECT_EQ(r.outcome, DatabaseRestore::Outcome::Failed);
-    EXPECT_TRUE(r.message.contains(u"リストアの開始を記録できませんでした。"_s)) << r.message.toStdString();
+    EXPECT_EQ(r.outcome, DatabaseRestore::Outcome::Failed) << told(r);
+    EXPECT_TRUE(r.message.contains(u"リストアの開始を記録できませんでした。"_s)) << told(r);
     EXPECT_TRUE(r.detail.contains(QString::fromLocal8Bit(std::strerror(EROFS)))) << r.detail.toStdString();
     EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
     EXPECT_EQ(siteWord(), u"旧"_s);
@@ -938,4 +943,211 @@ TEST_F(ServerRestore, ARecordLeftAfterAFinishedRestoreIsToldOnceAndTheNextStartO
     EXPECT_TRUE(CompanyDatabase::Open(start).ok());
     start.close();
     EXPECT_EQ(siteWord(), u"新"_s);
+}
+
+namespace {
+
+// A stand-in for isql: a script run on the replacement in place (the
+// database JUDGED_DB, named on its connect line) marks JUDGE_MARK and then
+// does as JUDGE_DO says: "wait" runs the real tool after four seconds;
+// "fail" fails as a statement refused on the data's rows; "kill" kills the
+// program that started it the first time (JUDGE_MARK.kill present), then
+// fails. Every other script runs the real tool.
+QString judgeIsql(const QString &folder)
+{
+    QDir().mkpath(folder);
+    const QString tool = QDir(folder).filePath(u"isql-fb"_s);
+    QFile f(tool);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(u"#!/bin/sh\n"
+            "for last; do :; done\n"
+            "if grep -qF \"$JUDGED_DB\" \"$last\"; then\n"
+            "  touch \"$JUDGE_MARK\"\n"
+            "  case \"$JUDGE_DO\" in\n"
+            "    wait) sleep 4 ;;\n"
+            "    kill) if [ -e \"$JUDGE_MARK.kill\" ]; then rm -f \"$JUDGE_MARK.kill\"; kill -9 $PPID; exit 1; fi ;;\n"
+            "  esac\n"
+            "  if [ \"$JUDGE_DO\" != wait ]; then\n"
+            "    echo 'Statement failed, SQLSTATE = 23000' >&2\n"
+            "    echo 'attempt to store duplicate value (visible to active transactions) in unique index' >&2\n"
+            "    exit 1\n"
+            "  fi\n"
+            "fi\n"
+            "exec '%1' \"$@\"\n"_s.arg(IsqlRunner::locate())
+                .toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return tool;
+}
+
+// A backup of the system's data as an older version left it: a column the
+// upgrade adds is missing.
+void olderLayout(fb::Connection &c) { c.executeImmediate(u"ALTER TABLE T_BASYO DROP PICTURE1"_s); }
+
+bool holdsColumn(const QString &database, const QString &table, const QString &column)
+{
+    auto c = ServerDatabase::connect(database);
+    fb::Query q(*c, u"SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T AND RDB$FIELD_NAME = :C"_s);
+    q.bind(u"T"_s, table);
+    q.bind(u"C"_s, column);
+    q.exec();
+    const bool held = q.next();
+    q.close();
+    c->close();
+    return held;
+}
+
+}
+
+// The program whose judge of a replacement the next test kills: an in-place
+// restore with the stand-in isql of JUDGE_ISQL.
+TEST(JudgedServerRestore, DISABLED_RunsUntilKilled)
+{
+    ServerDatabase::application();
+    Registry::setStorePath(qEnvironmentVariable("KILL_SETTINGS"));
+    fb::Connection db;
+    ServerDatabase::configure(db, qEnvironmentVariable("KILL_DB"));
+    TDM_db_lookup lookup(db);
+    lookup.isqlRunner().setProgram(qEnvironmentVariable("JUDGE_ISQL"));
+    DatabaseRestore::Run(qEnvironmentVariable("KILL_GBAK"), db, qEnvironmentVariable("KILL_FILE"), nullptr);
+}
+
+// A replacement in place is judged (upgraded and checked whole) before any
+// other workstation can use it: one that starts meanwhile is told a restore
+// is under way and attaches nothing; the restore ends as it would alone,
+// the older layout upgraded.
+TEST_F(ServerRestore, AWorkstationStartingWhileTheReplacementIsJudgedIsToldARestoreIsUnderWay)
+{
+    const QString file = changedBackup(u"older.GBK"_s, olderLayout);
+    setSiteWord(u"旧"_s);
+    const QString inPlace = ServerDatabase::withPort(database);
+    TDM_db_lookup lookup(DM_db_m->SQLC_DB);
+    lookup.isqlRunner().setProgram(judgeIsql(dir.filePath(u"isql"_s)));
+    const QString mark = dir.filePath(u"judged"_s);
+    qputenv("JUDGED_DB", QFile::encodeName(inPlace));
+    qputenv("JUDGE_MARK", QFile::encodeName(mark));
+    qputenv("JUDGE_DO", "wait");
+    const auto unset = qScopeGuard([] {
+        qunsetenv("JUDGED_DB");
+        qunsetenv("JUDGE_MARK");
+        qunsetenv("JUDGE_DO");
+    });
+    // The other workstation starts once the judge's upgrade runs.
+    std::optional<CompanyDatabase::Opened> other;
+    bool otherOpen = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (other || !QFileInfo::exists(mark)) return;
+        // Another computer: its own settings, no record of this restore.
+        const QString store = Registry::storePath();
+        Registry::setStorePath(dir.filePath(u"workstation-b.ini"_s));
+        fb::Connection b;
+        ServerDatabase::configure(b, inPlace);
+        other = CompanyDatabase::Open(b);
+        otherOpen = b.isOpen();
+        b.close();
+        Registry::setStorePath(store);
+    });
+    poll.start();
+    fb::Connection &db = DM_db_m->SQLC_DB;
+    db.close();
+    ServerDatabase::configure(db, inPlace);
+    const DatabaseRestore::Result r = DatabaseRestore::Run(gbak, db, file, nullptr);
+    poll.stop();
+    ASSERT_TRUE(r.ok()) << told(r);
+    ASSERT_TRUE(other) << "the judge ran no script on the replacement";
+    EXPECT_EQ(other->refusal, CompanyDatabase::Refusal::ShutDown);
+    EXPECT_EQ(other->text(), fb::databaseShutDownText());
+    EXPECT_FALSE(otherOpen);
+    // As alone: the restored data, upgraded, online, nothing left to settle.
+    EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
+    EXPECT_EQ(siteWord(), u"新"_s);
+    EXPECT_TRUE(holdsColumn(database, u"T_BASYO"_s, u"PICTURE1"_s));
+    nextStartOpensIt();
+}
+
+// A replacement whose upgrade fails on its rows (the check before it, of
+// the tables alone, passed): killed during the judge, or its put-back
+// refused by an attachment held through the put-back's wait, the next
+// start judges it the same way and puts the old data back after the
+// question, as the clerk was told.
+TEST_F(ServerRestore, AReplacementThatFailsItsJudgeIsPutBackAtTheNextStartAfterAKillOrAHeldAttachment)
+{
+    const QString file = changedBackup(u"older.GBK"_s, olderLayout);
+    const QString inPlace = ServerDatabase::withPort(database);
+    const QString isql = judgeIsql(dir.filePath(u"isql"_s));
+    const QString mark = dir.filePath(u"judged"_s);
+    qputenv("JUDGED_DB", QFile::encodeName(inPlace));
+    qputenv("JUDGE_MARK", QFile::encodeName(mark));
+    const auto unset = qScopeGuard([] {
+        qunsetenv("JUDGED_DB");
+        qunsetenv("JUDGE_MARK");
+        qunsetenv("JUDGE_DO");
+    });
+    enum class Way { Killed, Held };
+    for (const Way way : {Way::Killed, Way::Held}) {
+        SCOPED_TRACE(way == Way::Killed ? "killed during the judge" : "an attachment held through the put-back");
+        setSiteWord(u"旧"_s);
+        DM_db_m->SQLC_DB.close();
+        QFile::remove(mark);
+        if (way == Way::Killed) {
+            qputenv("JUDGE_DO", "kill");
+            QFile(mark + u".kill"_s).open(QIODevice::WriteOnly);
+            QProcess run;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(u"KILL_SETTINGS"_s, Registry::storePath());
+            env.insert(u"KILL_DB"_s, inPlace);
+            env.insert(u"KILL_GBAK"_s, gbak);
+            env.insert(u"KILL_FILE"_s, file);
+            env.insert(u"JUDGE_ISQL"_s, isql);
+            run.setProcessEnvironment(env);
+            run.setProcessChannelMode(QProcess::ForwardedChannels);
+            run.start(QCoreApplication::applicationFilePath(),
+                      {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=JudgedServerRestore.DISABLED_RunsUntilKilled"_s});
+            ASSERT_TRUE(run.waitForFinished(180000));
+            ASSERT_EQ(run.exitStatus(), QProcess::CrashExit);
+            ASSERT_FALSE(QFileInfo::exists(mark + u".kill"_s));
+            killed_restore::readSettingsAfresh(dir.filePath(u"other.ini"_s));
+        } else {
+            qputenv("JUDGE_DO", "fail");
+            TDM_db_lookup lookup(DM_db_m->SQLC_DB);
+            lookup.isqlRunner().setProgram(isql);
+            std::unique_ptr<fb::Connection> held;
+            QTimer poll;
+            poll.setInterval(50);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (!held && QFileInfo::exists(mark)) held = ServerDatabase::connect(inPlace);
+            });
+            poll.start();
+            fb::Connection &db = DM_db_m->SQLC_DB;
+            ServerDatabase::configure(db, inPlace);
+            const DatabaseRestore::Result r = DatabaseRestore::Run(gbak, db, file, nullptr);
+            poll.stop();
+            ASSERT_TRUE(held) << told(r);
+            held->close();
+            EXPECT_EQ(r.outcome, DatabaseRestore::Outcome::Failed) << told(r);
+            EXPECT_EQ(r.data, DatabaseRestore::Data::Damaged) << told(r);
+            EXPECT_TRUE(r.message.contains(DatabaseRestore::UpgradeFailedCause())) << told(r);
+        }
+        ASSERT_TRUE(DatabaseRestore::UnderwayRestore());
+        // The next start: the same judge, failed again, so the question and the put-back.
+        qputenv("JUDGE_DO", "fail");
+        TDM_db_lookup lookup(DM_db_m->SQLC_DB);
+        lookup.isqlRunner().setProgram(isql);
+        fb::Connection start;
+        ServerDatabase::configure(start, inPlace);
+        Msg::Script s;
+        s.answer(Msg::Ok).answer(Msg::Ok);
+        EXPECT_TRUE(DatabaseRestore::FinishCutShort(Registry::Root, start, nullptr));
+        ASSERT_EQ(s.records.size(), 2);
+        EXPECT_EQ(s.records[0].buttons, Msg::ButtonsOkCancel);
+        EXPECT_TRUE(s.records[0].text.contains(u"データベースは途中まで置き換えられています。"_s)) << s.records[0].text.toStdString();
+        EXPECT_EQ(s.records[1].text, u"データベースを復元前のデータに戻しました。"_s) << s.records[1].detail.toStdString();
+        EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
+        EXPECT_EQ(siteWord(), u"旧"_s);
+        start.open();
+        EXPECT_FALSE(fb::isShutDown(start));
+        start.close();
+    }
 }

@@ -1,17 +1,27 @@
 // The schema upgrade against a database on the server: isql logs on with the
 // password it finds in its own environment only.
 #include "ServerDatabase.h"
+#include "support/SelfProcess.h"
 
+#include "core/CompanyDatabase.h"
 #include "core/Messages.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 #include "schema/SchemaCreator.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 QStringList g_shown;
@@ -132,4 +142,49 @@ TEST(ServerUpgrade, StatementsStoredTwiceAreListedAndKeptAndNoMoreAreTaken)
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_KYUYO")), 7);
     dm.SQLC_DB.close();
+}
+
+// The upgrade of the server database UPGRADE_DB as a program of its own,
+// with the user's documents folder: its messages on the error output, exit
+// code 0 when it ended well.
+TEST(ServerUpgradeProgram, DISABLED_UpgradesTheDatabase)
+{
+    g_shown.clear();
+    messages::setHandler(record);
+    TDM_db_m dm;
+    ServerDatabase::configure(dm.SQLC_DB, qEnvironmentVariable("UPGRADE_DB"));
+    dm.SQLC_DB.open();
+    TDM_db_lookup lookup;
+    const bool ok = lookup.DB_UPDATE();
+    for (const QString &text : g_shown) std::fprintf(stderr, "shown: %s\n", text.toUtf8().constData());
+    std::fflush(stderr);
+    dm.SQLC_DB.close();
+    std::_Exit(ok && g_shown.isEmpty() ? 0 : 1);
+}
+
+// Two workstations of one user start at once on an older database: one
+// upgrades it, the other waits and finds the work done; neither fails.
+TEST(ServerUpgrade, TwoProgramsUpgradingOneDatabaseAtOnceUpgradeItOnce)
+{
+    if (!ServerDatabase::available()) GTEST_SKIP() << "no test server";
+    const QString database = ServerDatabase::createFresh();
+    {
+        auto c = ServerDatabase::connect(database);
+        c->executeImmediate(QStringLiteral("ALTER TABLE T_SYAIN DROP K_R_NAME, DROP K_R_TSUZUKIGARA, DROP K_R_TEL"));
+        c->executeImmediate(QStringLiteral("ALTER TABLE T_KAISYA DROP HENKEI_JIKAN_FLG, DROP KYUYO_SYAIN_CD_OUT_FLG,"
+                                           " DROP KYOYO_HIKADO_OUT_FLG"));
+        c->executeImmediate(QStringLiteral("ALTER TABLE T_BASYO DROP PICTURE1"));
+        c->close();
+    }
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < 2; ++i)
+        runs.push_back(startSelf(QStringLiteral("ServerUpgradeProgram.DISABLED_UpgradesTheDatabase"),
+                                 {{QStringLiteral("UPGRADE_DB"), database}}));
+    for (auto &run : runs) {
+        ASSERT_TRUE(run->waitForFinished(300000));
+        EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
+    }
+    auto c = ServerDatabase::connect(database);
+    EXPECT_EQ(CompanyDatabase::MissingLayout(*c), QStringList());
+    c->close();
 }
