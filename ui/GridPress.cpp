@@ -392,6 +392,8 @@ public:
         return true;
     }
 
+    void dropDeferred() { deferred = nullptr; }
+
     bool writing = false;     // a cell being written, its refusal said
 
 protected:
@@ -673,7 +675,12 @@ private:
     bool pressed(QWidget *target)
     {
         if (keepsCellAt(target)) return false;
-        return !leavePlaces(target, true);
+        if (leavePlaces(target, true)) return false;
+        // The press stops here: a cell it took the focus from waits, open,
+        // for a later leaving.
+        for (const QPointer<Cycle> &c : cyclesNow())
+            if (c) c->dropDeferred();
+        return true;
     }
 
     // The active window when it is a tool window.
