@@ -638,15 +638,16 @@ protected:
             const QScopedValueRollback acting(Said::the().acting, true);
             // While a tool window is active its keys are its own: a key it
             // holds runs its action (or nothing, while that is disabled),
-            // and the window under it acts on no key.
+            // never the window's under it; other keys go on to that window.
             auto *a = qobject_cast<QAction *>(o);
             const bool everywhere = a && a->shortcutContext() == Qt::ApplicationShortcut;
             if (QWidget *tool = activeToolWindow(); tool && !everywhere) {
                 const bool own = shortcutWindow(o) == tool;
                 if (own && !se->isAmbiguous()) return shortcut(o, false);
-                QAction *run = own ? a : actionOfKey(tool, se->key());
-                if (run && run->isEnabled() && !shortcut(run, false)) run->trigger();
-                return true;
+                if (QAction *run = own ? a : actionOfKey(tool, se->key())) {
+                    if (run->isEnabled() && !shortcut(run, false)) run->trigger();
+                    return true;
+                }
             }
             return shortcut(o, se->isAmbiguous());
         }

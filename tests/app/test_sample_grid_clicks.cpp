@@ -1807,9 +1807,9 @@ TEST_F(SampleRefusals, DISABLED_TwoRefusedPlacesNeverPassTheFocusToEachOther)
 // The allowance window over 業務別実績入力 and 隊員別実績入力, active, a line
 // added to each of its grids, one grid chosen by a press on its line:
 // 行削除 by F1 or by its button asks about that grid's line and deletes it,
-// the other grid's line stays. While the window is active the entry
-// window's keys act on nothing (F5 is the window's 先頭, never the entry's
-// 一括入力), and F12 closes it. No key is reported ambiguous.
+// the other grid's line stays. While the window is active a key both
+// windows hold is its own (F5 is its 先頭, never the entry's 一括入力), and
+// F12 closes it. No key is reported ambiguous.
 TEST_F(SampleRefusals, TheAllowanceWindowOwnsItsKeysWhileActive)
 {
     static QStringList warnings;
@@ -1879,8 +1879,8 @@ TEST_F(SampleRefusals, TheAllowanceWindowOwnsItsKeysWhileActive)
                 EXPECT_EQ(script.records[0].text, (perDay ? u"日別手当：　"_s : u"業務別手当：　"_s) + name + u"　を削除してよろしいですか？"_s);
                 EXPECT_EQ(chosen->DataSet()->recordCount(), chosenLines - 1);
                 EXPECT_EQ(other->DataSet()->recordCount(), otherLines);
-                // The entry window's keys: nothing of its own runs.
-                for (const Qt::Key k : {Qt::Key_F3, Qt::Key_F5, Qt::Key_F9}) QTest::keyClick(QApplication::focusWidget(), k);
+                // A key both windows hold is the allowance window's: F5 is 先頭, not 一括入力.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
                 Later::runPending();
                 EXPECT_EQ(dialogs, 0);
                 EXPECT_EQ(script.records.size(), 1);
