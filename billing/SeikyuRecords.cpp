@@ -432,7 +432,8 @@ std::optional<QString> TDM_db_seikyu::pickCode(const std::function<std::unique_p
 
 namespace {
 
-// A typed code taken, cleared when empty, or as the line was when the list was left.
+// A typed code taken, cleared when empty, or as the line was when the list
+// was left (a heading keeps its code and the name shown with it).
 void enterCode(ds::Field &field, const QString &typed,
                const std::function<std::optional<QString>(const QString &code)> &pick)
 {
@@ -443,7 +444,7 @@ void enterCode(ds::Field &field, const QString &typed,
     }
     const std::optional<QString> key = pick(code);
     if (key && !key->isEmpty()) field.setValue(*key);
-    else CodeField::leftWithoutChoice(field);
+    else if (field.dataSet().lineRule()) CodeField::leftWithoutChoice(field);
 }
 
 }

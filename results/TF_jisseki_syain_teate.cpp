@@ -91,7 +91,9 @@ TF_jisseki_syain_teate::TF_jisseki_syain_teate(const Declaration &declaration, b
     });
     ToolBar1 = new QToolBar;
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolBar1->setFocusPolicy(Qt::StrongFocus);
+    // A press on its buttons leaves the focus in the grid the clerk chose
+    // (the window's own moves put it on the bar).
+    ToolBar1->setFocusPolicy(Qt::NoFocus);
     ToolBar1->addActions({A_DEL_LINE, A_READ});
     ToolBar1->addSeparator();
     ToolBar1->addActions({A_FIRST, A_PRI, A_NEXT, A_LAST});
@@ -321,7 +323,9 @@ void TF_jisseki_syain_teate::A_READExecute()
 void TF_jisseki_syain_teate::A_DEL_LINEExecute()
 {
     if (!A_DEL_LINE->isEnabled()) return;
+    // The grid that has the focus decides; neither: nothing.
     const bool perDay = within(RxDBGrid1, QApplication::focusWidget());
+    if (!perDay && !within(RxDBGrid2, QApplication::focusWidget())) return;
     ds::ClientDataSet &d = perDay ? DM_db_jisseki->CDS_KANSEI_TEATE_HI : DM_db_jisseki->CDS_KANSEI_TEATE;
     if (!d.isActive() || (d.isEmpty() && d.state() != ds::DataSetState::Insert)) return;
     const QString question = QString::fromUtf8(perDay ? "日別手当：　" : "業務別手当：　") + d.fieldByName(u"TEATE_NAME"_s).asString()

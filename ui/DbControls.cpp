@@ -251,14 +251,15 @@ bool DataControl::leave(QWidget *self, const QFocusEvent *e)
 {
     if (!m_dirty) return true;
     // A message of this write took the focus; another window coming up (a
-    // question, a menu) is no leaving.
-    if (m_writing || GridPress::saying() || !writesOnFocusOut(e)) return false;
+    // question, a menu) is no leaving, nor the focus going back to another
+    // refused place (what is typed here waits for a later leaving).
+    if (m_writing || GridPress::saying() || GridPress::holdingFocus() || !writesOnFocusOut(e)) return false;
     if (e->reason() == Qt::MouseFocusReason) GridPress::pressTakesFocus();
     if (updateRecord()) return true;
     // Refused: the clerk stays in the box with the text, and what took the
     // focus does nothing.
     if (self->isVisible()) {
-        self->setFocus();
+        GridPress::holdFocus(self);
         if (auto *line = qobject_cast<QLineEdit *>(self)) line->selectAll();   // ready to be typed over
     }
     return false;

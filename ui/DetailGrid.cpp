@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QStyle>
 
@@ -20,6 +21,23 @@ namespace {
 QColor setting(int MainSettings::*member, const QColor &fallback)
 {
     return MainLink::window() ? MainLink::settings().Color(member) : fallback;
+}
+
+// Esc on a new line that holds nothing: the line goes, with the cell
+// editor when it holds the line's own text (false: not such a line).
+bool dropBlankLine(DetailGrid *g, QWidget *editor = nullptr, QAbstractItemDelegate *delegate = nullptr)
+{
+    ds::ClientDataSet *d = g->DataSet();
+    if (!d || !d->isActive() || !d->isBlankNewLine()) return false;
+    if (editor && delegate) {
+        const QMetaProperty p = editor->metaObject()->userProperty();
+        const QModelIndex at = g->currentIndex();
+        if (p.isValid() && at.isValid() && p.read(editor).toString() != at.data(Qt::EditRole).toString()) return false;
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+    d->cancel();
+    g->setFocus();
+    return true;
 }
 
 // Key cells open their editor with a button asking for the picker.
@@ -38,6 +56,25 @@ public:
             QObject::connect(b, &QAction::triggered, m_grid, &DetailGrid::pickRequested, Qt::QueuedConnection);
         }
         return w;
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *e) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        // Esc in the untouched cell of a new line that holds nothing drops the line.
+        if (e->type() == QEvent::KeyPress && editor) {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier && dropBlankLine(m_grid, editor, this))
+                return true;
+        }
+        if (e->type() != QEvent::FocusOut) return FramedGridDelegate::eventFilter(object, e);
+        // The cell left for another control of the window drops an empty new
+        // line, as the grid left does: whichever key made the line.
+        const bool taken = FramedGridDelegate::eventFilter(object, e);
+        if (QWidget *to = QApplication::focusWidget(); to && to != m_grid && !m_grid->isAncestorOf(to) && to->window() == m_grid->window())
+            m_grid->dropEmptyNewRow();
+        return taken;
     }
 
 private:
@@ -235,6 +272,11 @@ void DetailGrid::keyPressEvent(QKeyEvent *e)
 {
     ds::ClientDataSet *d = DataSet();
     if (e->key() == Qt::Key_Insert || (e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier))) {
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && state() != QAbstractItemView::EditingState
+        && dropBlankLine(this)) {
         e->accept();
         return;
     }

@@ -598,6 +598,11 @@ bool EditDialog::postDetails()
     return attempt([&] {
         for (ds::ClientDataSet *d : m_decl.details) {
             if (!d->isActive() || !d->isEditing()) continue;
+            // A new line that holds nothing goes, whichever key made it.
+            if (d->isBlankNewLine()) {
+                d->cancel();
+                continue;
+            }
             try {
                 d->post();
             } catch (const ds::Abort &) {

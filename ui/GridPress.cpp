@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -97,6 +98,25 @@ QList<QPointer<Cycle>> &cycles()
 {
     static QList<QPointer<Cycle>> all;
     return all;
+}
+// The cycles as they are now: a write may make or end grids (a code list
+// coming up, a window closing) while they are gone through.
+QList<QPointer<Cycle>> cyclesNow()
+{
+    return cycles();
+}
+
+// True while the focus goes back to a refused text: the place it leaves
+// writes nothing on the way (what was typed there waits for a later
+// leaving), so two refused places never pass the focus to each other.
+bool s_holding = false;
+
+void holdFocusOn(QWidget *where)
+{
+    if (!where || !where->isVisible()) return;
+    const QScopedValueRollback holding(s_holding, true);
+    if (QWidget *w = where->window(); w && !w->isActiveWindow()) w->activateWindow();
+    where->setFocus();
 }
 
 // Holds an editor's deletion until its write is over: the line written can
@@ -330,12 +350,32 @@ public:
         }
         if (left) Said::the().windowLeft(false);
         if (outer) writing = false;
-        if (!refused) return true;
-        if (alive) {
-            if (QWidget *w = alive->window(); w && !w->isActiveWindow()) w->activateWindow();
-            alive->setFocus();
+        if (!refused) {
+            // The line went with its editor (a code already listed takes the
+            // clerk to that line): the grid takes the keys, on a line.
+            if (alive && alive->isHidden() && (within(alive, QApplication::focusWidget()) || !QApplication::focusWidget()))
+                takeKeysAfterLineWent();
+            return true;
         }
+        holdFocusOn(alive);
         return false;
+    }
+
+    void takeKeysAfterLineWent()
+    {
+        m_grid->settleLayout();
+        QAbstractItemModel *model = m_grid->model();
+        ds::ClientDataSet *d = m_grid->DataSet();
+        const int rows = model ? model->rowCount() : 0;
+        if (rows > 0 && d && d->isActive()) {
+            int column = m_grid->currentIndex().column();
+            for (int c = 0; column < 0 && c < model->columnCount(); ++c)
+                if (!m_grid->isColumnHidden(c)) column = c;
+            const int row = std::clamp(d->recNo() - 1, 0, rows - 1);
+            if (m_grid->currentIndex().row() != row || column != m_grid->currentIndex().column())
+                m_grid->setCurrentIndex(model->index(row, column));
+        }
+        m_grid->setFocus();
     }
 
     bool holdsRefused(QWidget *editor) const { return Said::the().holds(editor, editorText(editor)); }
@@ -351,6 +391,8 @@ public:
         QTimer::singleShot(0, this, [this] { writeDeferred(); });
         return true;
     }
+
+    void dropDeferred() { deferred = nullptr; }
 
     bool writing = false;     // a cell being written, its refusal said
 
@@ -592,8 +634,22 @@ protected:
                 Said::the().keyArrives(w);
             return false;
         case QEvent::Shortcut: {
+            const auto *se = static_cast<QShortcutEvent *>(e);
             const QScopedValueRollback acting(Said::the().acting, true);
-            return shortcut(o, static_cast<QShortcutEvent *>(e));
+            // While a tool window is active its keys are its own: a key it
+            // holds runs its action (or nothing, while that is disabled),
+            // never the window's under it; other keys go on to that window.
+            auto *a = qobject_cast<QAction *>(o);
+            const bool everywhere = a && a->shortcutContext() == Qt::ApplicationShortcut;
+            if (QWidget *tool = activeToolWindow(); tool && !everywhere) {
+                const bool own = shortcutWindow(o) == tool;
+                if (own && !se->isAmbiguous()) return shortcut(o, false);
+                if (QAction *run = own ? a : actionOfKey(tool, se->key())) {
+                    if (run->isEnabled() && !shortcut(run, false)) run->trigger();
+                    return true;
+                }
+            }
+            return shortcut(o, se->isAmbiguous());
         }
         default: return false;
         }
@@ -620,47 +676,94 @@ private:
     bool pressed(QWidget *target)
     {
         if (keepsCellAt(target)) return false;
-        for (const QPointer<Cycle> &c : cycles()) {
-            if (!c || c->writing) continue;
-            QWidget *editor = c->openEditor();
-            if (!editor || within(editor, target)) continue;
-            QWidget *viewport = c->grid()->viewport();
-            if (target == viewport || viewport->isAncestorOf(target)) continue;   // the grid's own press
-            if (!leaves(editor, target)) continue;
-            if (!c->write(editor)) return true;
-        }
-        return !leaveBoxes(target);
+        if (leavePlaces(target, true)) return false;
+        // The press stops here: a cell it took the focus from waits, open,
+        // for a later leaving.
+        for (const QPointer<Cycle> &c : cyclesNow())
+            if (c) c->dropDeferred();
+        return true;
     }
 
-    bool shortcut(QObject *o, const QShortcutEvent *e)
+    // The active window when it is a tool window.
+    static QWidget *activeToolWindow()
+    {
+        QWidget *active = QApplication::activeWindow();
+        return active && active->windowType() == Qt::Tool ? active : nullptr;
+    }
+    // The window a shortcut belongs to: its widget's, or that of the
+    // widgets its action was added to (not a menu's).
+    static QWidget *shortcutWindow(QObject *o)
+    {
+        if (auto *w = qobject_cast<QWidget *>(o)) return w->window();
+        auto *a = qobject_cast<QAction *>(o);
+        if (!a) return nullptr;
+        for (QObject *x : a->associatedObjects())
+            if (auto *w = qobject_cast<QWidget *>(x); w && w->window()->windowType() != Qt::Popup) return w->window();
+        auto *owner = qobject_cast<QWidget *>(a->parent());
+        return owner ? owner->window() : nullptr;
+    }
+    // The action of window w that holds the key.
+    static QAction *actionOfKey(QWidget *w, const QKeySequence &key)
+    {
+        for (QAction *a : w->findChildren<QAction *>())
+            if (a->shortcuts().contains(key) && shortcutWindow(a) == w) return a;
+        return nullptr;
+    }
+
+    // A shortcut's action o is about to run: the places its window leaves
+    // are written first (true: one was refused, the action does nothing).
+    bool shortcut(QObject *o, bool ambiguous)
     {
         if (o->property(kKeepsCell).toBool()) return false;
         auto *w = qobject_cast<QWidget *>(o);
         if (!w) w = QApplication::activeWindow();
         // A shortcut's key reaches no widget: the action starts here.
-        if (!e->isAmbiguous()) Said::the().keyArrives(w);
-        for (const QPointer<Cycle> &c : cycles()) {
-            if (!c || c->writing) continue;
-            QWidget *editor = c->openEditor();
-            if (!editor || !leaves(editor, w) || within(editor, w)) continue;
-            if (!c->write(editor)) return true;
-        }
-        return !leaveBoxes(w);
+        if (!ambiguous) Said::the().keyArrives(w);
+        return !leavePlaces(w, false);
     }
 
-    // Writes the boxes being typed in whose window is at's or lies under it;
-    // false when one was refused (said, the box focused again).
-    static bool leaveBoxes(QWidget *at)
+    // Writes the open cells and the boxes being typed in that a press
+    // (byPress) or a shortcut at `at` leaves, the place holding the focus
+    // first: a refused text there is what the clerk hears, and the focus
+    // never goes to another place to be sent back. False when one was
+    // refused (said, its place focused again).
+    static bool leavePlaces(QWidget *at, bool byPress)
     {
-        for (const Box &b : boxes()) {
-            if (!b.widget || !b.widget->isVisible() || !b.control->isDirty()) continue;
-            if (within(boxArea(b.widget), at) || !leaves(b.widget, at)) continue;
-            if (!b.control->updateRecord()) {
-                b.widget->setFocus();
-                return false;
+        const QWidget *focus = QApplication::focusWidget();
+        // Taken as they are now: a write may make or end grids and boxes.
+        QList<QPointer<Cycle>> cells = cyclesNow();
+        QList<Box> typed = boxes();
+        const auto cellFocused = [focus](const QPointer<Cycle> &c) {
+            QWidget *editor = c ? c->openEditor() : nullptr;
+            return editor && within(editor, focus);
+        };
+        const auto boxFocused = [focus](const Box &b) { return b.widget && within(boxArea(b.widget), focus); };
+        std::stable_partition(cells.begin(), cells.end(), cellFocused);
+        std::stable_partition(typed.begin(), typed.end(), boxFocused);
+        const auto writeCells = [&] {
+            for (const QPointer<Cycle> &c : cells) {
+                if (!c || c->writing) continue;
+                QWidget *editor = c->openEditor();
+                if (!editor || within(editor, at) || !leaves(editor, at)) continue;
+                QWidget *viewport = c->grid()->viewport();
+                if (byPress && (at == viewport || viewport->isAncestorOf(at))) continue;   // the grid's own press
+                if (!c->write(editor)) return false;
             }
-        }
-        return true;
+            return true;
+        };
+        const auto writeBoxes = [&] {
+            for (const Box &b : typed) {
+                if (!b.widget || !b.widget->isVisible() || !b.control->isDirty()) continue;
+                if (within(boxArea(b.widget), at) || !leaves(b.widget, at)) continue;
+                if (!b.control->updateRecord()) {
+                    holdFocusOn(b.widget);
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (std::any_of(typed.begin(), typed.end(), boxFocused)) return writeBoxes() && writeCells();
+        return writeCells() && writeBoxes();
     }
 };
 
@@ -722,6 +825,10 @@ void givenUp(QWidget *where) { Said::the().forget(where); }
 
 bool saying() { return Said::the().saying(); }
 
+void holdFocus(QWidget *where) { holdFocusOn(where); }
+
+bool holdingFocus() { return s_holding; }
+
 bool holdsRefused(const TMultiTitleRxDBGrid *grid, QWidget *editor)
 {
     const Cycle *c = Cycle::of(grid);
@@ -743,7 +850,7 @@ bool leaveCells(QWidget *window, bool windowLeft)
 {
     Said::the().windowLeft(windowLeft);
     const auto done = qScopeGuard([] { Said::the().windowLeft(false); });
-    for (const QPointer<Cycle> &c : cycles()) {
+    for (const QPointer<Cycle> &c : cyclesNow()) {
         if (!c || c->writing) continue;
         QWidget *editor = c->openEditor();
         if (editor && windowAbove(editor, window) && !c->write(editor)) return false;
@@ -758,7 +865,7 @@ void keepsCell(QObject *actionOrButton)
 
 void giveUpCells(QWidget *window)
 {
-    for (const QPointer<Cycle> &c : cycles()) {
+    for (const QPointer<Cycle> &c : cyclesNow()) {
         if (!c) continue;
         QPointer<QWidget> editor = c->openEditor();
         if (!editor || !windowAbove(editor, window)) continue;
@@ -774,8 +881,9 @@ std::optional<bool> editorEvent(TMultiTitleRxDBGrid *grid, QAbstractItemDelegate
     if (!c || !editor) return std::nullopt;
     if (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide) {
         // A refusal's message takes the focus from the editor, which must
-        // not write (and refuse) again.
-        if (c->writing || Said::the().saying()) return false;
+        // not write (and refuse) again; nor does the focus going back to
+        // another refused place write it.
+        if (c->writing || Said::the().saying() || s_holding) return false;
         if (e->type() == QEvent::Hide) return std::nullopt;
         // Left for a press on the grid: the press writes it once it knows
         // the line under the pointer.

@@ -87,6 +87,12 @@ void pressTakesFocus();
 void givenUp(QWidget *where);
 // True while a refusal is being said (its box moves the focus).
 bool saying();
+// Puts the focus back on a place (a box or a cell editor) whose text was
+// refused. The place it leaves writes nothing on the way: one refused place
+// holds the focus, and two never pass it to each other.
+void holdFocus(QWidget *where);
+// True while holdFocus moves the focus.
+bool holdingFocus();
 
 // A delegate's handling of its editor's events: leaving it, Enter and Tab
 // write the cell; a refused one stays open. The answer of the delegate's

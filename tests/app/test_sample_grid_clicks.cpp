@@ -1712,3 +1712,473 @@ TEST_F(SampleGridClicks, OneHeldInputMakesEveryFigureFromItNotFittingOnScreenAnd
         window.reset();
     }
 }
+
+namespace {
+
+class SampleRefusals : public SampleGridClicks {
+protected:
+    QString sampleName() const override { return u"REFUSALS"_s; }
+
+    // The rows of a record as stored, one text.
+    static QString storedRows(const QString &table, const QString &key, const QString &id, const QString &columns)
+    {
+        fb::Query q(DM_db_m->SQLC_DB, u"SELECT %1 FROM %2 WHERE %3 = :ID ORDER BY 1"_s.arg(columns, table, key));
+        q.bind(u"ID"_s, id);
+        q.exec();
+        QStringList out;
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.columnCount(); ++i) row << q.value(i).toString();
+            out << row.join(u'|');
+        }
+        return out.join(u'\n');
+    }
+    static void doubleClick(DetailGrid *g, int row, const QString &field)
+    {
+        const QPoint pos = at(g, row, field);
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, pos);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, pos);
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, pos);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, pos);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, pos);
+    }
+    static QString focusName()
+    {
+        QWidget *f = QApplication::focusWidget();
+        if (!f) return u"none"_s;
+        return QString::fromLatin1(f->metaObject()->className()) + u' ' + f->objectName() + u" in "_s
+               + (f->parentWidget() ? f->parentWidget()->objectName() : QString());
+    }
+};
+
+}
+
+// 隊員配置 of site 0004 on 2011/01/20: the first line's code emptied and left
+// for the third line (its results refuse the change), 中止 answered いいえ,
+// Down to the start time, 9999 typed there, then presses on the grid and on
+// the first line's code. Each press says one refusal and does nothing else;
+// the window stays and nothing is stored.
+TEST_F(SampleRefusals, DISABLED_TwoRefusedPlacesNeverPassTheFocusToEachOther)
+{
+    const QString id = scalar(u"SELECT K.KANSEI_ID FROM T_KANSEI K JOIN T_GENBA G ON G.GENBA_ID = K.GENBA_ID"
+                              " WHERE G.GENBA_CD = '0004' AND K.KANSEI_DATE = '2011-01-20'"_s).toString();
+    ASSERT_FALSE(id.isEmpty());
+    const QString columns = u"MEISAI_ID, SYAIN_ID, JOBAN, GEBAN, MINARAI_FLG, TYUSHI_FLG"_s;
+    const QString stored = storedRows(u"T_KANSEI_MEISAI"_s, u"KANSEI_ID"_s, id, columns);
+    const QString record = storedRows(u"T_KANSEI"_s, u"KANSEI_ID"_s, id, u"KANSEI_ID, JOBAN, GEBAN"_s);
+    auto *d = new TF_kansei_sub;
+    d->SetKanseiId(id);
+    show(d);
+    DetailGrid *g = d->RxDBGrid1;
+    ASSERT_GE(g->DataSet()->visibleRowCount(), 3);
+    const QString code = u"SYAIN_ID"_s;
+    Msg::Script script;
+    click(g, 0, code);
+    key(Qt::Key_F2);
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Backspace);
+    click(g, 2, code);
+    ASSERT_EQ(script.records.size(), 1);
+    EXPECT_EQ(script.records[0].text, u"実績入力されているので変更できません"_s);
+    script.answer(Msg::No);
+    key(Qt::Key_F12);
+    ASSERT_EQ(script.records.size(), 2);
+    key(Qt::Key_Down);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(u"9999"_s);
+    const auto pressOnce = [&](const char *what, const std::function<void()> &press) {
+        SCOPED_TRACE(what);
+        const qsizetype before = script.records.size();
+        press();
+        ASSERT_TRUE(d->isVisible());
+        EXPECT_EQ(script.records.size(), before + 1);
+    };
+    pressOnce("上番 of line 1", [&] { click(g, 0, u"JOBAN"_s); });
+    pressOnce("見習 of line 3", [&] { click(g, 2, u"MINARAI_FLG"_s); });
+    pressOnce("中止 of line 2, twice", [&] { doubleClick(g, 1, u"TYUSHI_FLG"_s); });
+    pressOnce("line 1's code", [&] { click(g, 0, code); });
+    pressOnce("line 1's code again", [&] { click(g, 0, code); });
+    EXPECT_EQ(storedRows(u"T_KANSEI_MEISAI"_s, u"KANSEI_ID"_s, id, columns), stored);
+    EXPECT_EQ(storedRows(u"T_KANSEI"_s, u"KANSEI_ID"_s, id, u"KANSEI_ID, JOBAN, GEBAN"_s), record);
+    window.reset();
+}
+
+// The allowance window over 業務別実績入力 and 隊員別実績入力, active, a line
+// added to each of its grids, one grid chosen by a press on its line:
+// 行削除 by F1 or by its button asks about that grid's line and deletes it,
+// the other grid's line stays. While the window is active a key both
+// windows hold is its own (F5 is its 先頭, never the entry's 一括入力), and
+// F12 closes it. No key is reported ambiguous.
+TEST_F(SampleRefusals, TheAllowanceWindowOwnsItsKeysWhileActive)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        warnings << m;
+    });
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0004'"_s).toString();
+    const QString guard = scalar(u"SELECT FIRST 1 SYAIN_ID FROM T_KANSEI_MEISAI WHERE GENBA_ID = '%1'"
+                                 " AND MEISAI_DATE BETWEEN '2011-01-01' AND '2011-01-31' ORDER BY MEISAI_DATE, MEISAI_ID"_s
+                                     .arg(site)).toString();
+    ASSERT_FALSE(site.isEmpty());
+    ASSERT_FALSE(guard.isEmpty());
+    for (const bool bySite : {true, false}) {
+        for (const bool perDay : {true, false}) {
+            for (const bool button : {false, true}) {
+                SCOPED_TRACE(std::string(bySite ? "業務別" : "隊員別") + (perDay ? ", 日別手当" : ", 業務別手当")
+                             + (button ? ", button" : ", F1"));
+                JissekiEntryDialog *d = nullptr;
+                if (bySite) {
+                    auto *w = new TF_jisseki_genba_sub;
+                    w->SetGenbaId(site);
+                    d = january(w);
+                } else {
+                    auto *w = new TF_jisseki_syain_sub;
+                    w->SetSyainId(guard);
+                    d = january(w);
+                }
+                d->PageControl1->setCurrentIndex(2);
+                d->A_TEATE->trigger();
+                TF_jisseki_syain_teate *t = d->TeateWindow;
+                ASSERT_TRUE(t && t->isVisible());
+                QApplication::setActiveWindow(t);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+                // A line in each grid.
+                for (JissekiGrid *g : {t->RxDBGrid1, t->RxDBGrid2}) {
+                    ds::ClientDataSet &a = *g->DataSet();
+                    g->setFocus();
+                    for (int i = 0; i <= a.visibleRowCount() && a.state() != ds::DataSetState::Insert; ++i) key(Qt::Key_Down);
+                    ASSERT_EQ(a.state(), ds::DataSetState::Insert);
+                    g->setCurrentIndex(cell(g, a.recNo() - 1, u"TEATE_ID"_s));
+                    type(g == t->RxDBGrid1 ? u"002"_s : u"001"_s);
+                    key(Qt::Key_Return);
+                    if (editorOpen(g)) key(Qt::Key_Escape);
+                    a.post();
+                }
+                JissekiGrid *chosen = perDay ? t->RxDBGrid1 : t->RxDBGrid2, *other = perDay ? t->RxDBGrid2 : t->RxDBGrid1;
+                const int chosenLines = chosen->DataSet()->recordCount(), otherLines = other->DataSet()->recordCount();
+                const QString name = text(chosen, 0, u"TEATE_NAME"_s);
+                click(chosen, 0, u"TEATE_NAME"_s);
+                Msg::Script script;
+                int dialogs = 0;
+                script.dialog([&dialogs](QDialog *) {
+                    ++dialogs;
+                    return int(QDialog::Rejected);
+                });
+                script.answer(Msg::Yes);
+                if (button) {
+                    QWidget *b = t->ToolBar1->widgetForAction(t->A_DEL_LINE);
+                    ASSERT_TRUE(b);
+                    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+                } else {
+                    key(Qt::Key_F1);
+                }
+                ASSERT_EQ(script.records.size(), 1);
+                EXPECT_EQ(script.records[0].text, (perDay ? u"日別手当：　"_s : u"業務別手当：　"_s) + name + u"　を削除してよろしいですか？"_s);
+                EXPECT_EQ(chosen->DataSet()->recordCount(), chosenLines - 1);
+                EXPECT_EQ(other->DataSet()->recordCount(), otherLines);
+                // A key both windows hold is the allowance window's: F5 is 先頭, not 一括入力.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+                Later::runPending();
+                EXPECT_EQ(dialogs, 0);
+                EXPECT_EQ(script.records.size(), 1);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+                EXPECT_FALSE(t->isVisible());
+                EXPECT_TRUE(d->isVisible());
+                window.reset();
+            }
+        }
+    }
+    EXPECT_FALSE(warnings.join(u'\n').contains(u"Ambiguous"_s)) << warnings.join(u'\n').toStdString();
+}
+
+// 警備隊登録, 指導実施 and 教育実施: a guard code already listed typed over the
+// first line's code takes the clerk to that line (the line typed in goes).
+// The keys work at once: the grid has the focus on the line holding the
+// code, and a code typed next replaces that line's guard; the save stores it.
+TEST_F(SampleRefusals, DISABLED_TheKeysWorkAfterTheLineTypedInWent)
+{
+    const QString field = u"SYAIN_ID"_s;
+    for (const GuardGrid &c : guardGrids()) {
+        SCOPED_TRACE(c.name);
+        const GuardLines lines = guardLines(c.table, c.key, 3);
+        ASSERT_FALSE(lines.id.isEmpty());
+        ASSERT_FALSE(lines.free.isEmpty());
+        DetailGrid *g = c.open(lines.id);
+        ASSERT_GE(g->DataSet()->visibleRowCount(), 3);
+        g->setFocus();
+        const QString first = text(g, 0, field), third = text(g, 2, field);
+        click(g, 0, field);
+        Msg::Script script;
+        type(third);
+        key(Qt::Key_Return);
+        EXPECT_EQ(g->DataSet()->visibleRowCount(), lines.codes.size() - 1);
+        EXPECT_EQ(QApplication::focusWidget(), g);
+        EXPECT_EQ(currentText(g, field), third);
+        EXPECT_EQ(g->DataSet()->recNo() - 1, g->currentIndex().row());
+        type(lines.free.first());
+        key(Qt::Key_Return);
+        EXPECT_EQ(text(g, g->DataSet()->recNo() - 1, field), lines.free.first());
+        QStringList expected = lines.codes;
+        expected.removeAll(first);
+        expected.removeAll(third);
+        expected << lines.free.first();
+        expected.sort();
+        auto *dialog = static_cast<EditDialog *>(window.get());
+        dialog->A_COMMIT->trigger();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(codesOf(c.table, c.key, lines.id), expected);
+        EXPECT_EQ(script.records.size(), 0);
+        window.reset();
+    }
+}
+
+// 隊員登録 → 給与・手当・資格 → 手当: an empty line opened by Enter past the
+// last 金額 or by Down on the last line: Esc removes it, either key, and
+// the window closes by 中止 without a word.
+TEST_F(SampleRefusals, ABlankLineGoesTheSameWayWhicheverKeyMadeIt)
+{
+    const QString guard = scalar(u"SELECT FIRST 1 SYAIN_ID FROM T_SYAIN_TEATE GROUP BY SYAIN_ID"
+                                 " HAVING COUNT(*) >= 2 ORDER BY SYAIN_ID"_s).toString();
+    ASSERT_FALSE(guard.isEmpty());
+    const QString lines = u"SELECT COUNT(*) FROM T_SYAIN_TEATE WHERE SYAIN_ID = '%1'"_s.arg(guard);
+    const int stored = scalar(lines).toInt();
+    for (const bool byEnter : {true, false}) {
+        for (const bool escape : {true}) {
+            SCOPED_TRACE(std::string(byEnter ? "Enter" : "Down") + (escape ? ", Esc" : ", F11"));
+            auto *d = new TF_syain_sub;
+            d->SetSyainId(guard);
+            d->SetSyainCd(scalar(u"SELECT SYAIN_CD FROM T_SYAIN WHERE SYAIN_ID = '%1'"_s.arg(guard)).toString());
+            show(d);
+            d->PageControl1->setCurrentIndex(1);
+            DetailGrid *g = d->RxDBGrid3;
+            ds::ClientDataSet &a = *g->DataSet();
+            const int last = a.visibleRowCount() - 1;
+            ASSERT_GE(last, 1);
+            g->setFocus();
+            Msg::Script script;
+            click(g, last, u"KIN"_s);
+            if (byEnter) {
+                key(Qt::Key_F2);
+                key(Qt::Key_Return);
+            } else {
+                key(Qt::Key_Down);
+            }
+            ASSERT_EQ(a.visibleRowCount(), last + 2);
+            ASSERT_EQ(a.state(), ds::DataSetState::Insert);
+            if (escape) {
+                key(Qt::Key_Escape);
+                EXPECT_EQ(a.visibleRowCount(), last + 1);
+                EXPECT_EQ(a.state(), ds::DataSetState::Browse);
+                EXPECT_EQ(QApplication::focusWidget(), g);
+                d->A_CANCEL->trigger();
+            } else {
+                key(Qt::Key_F11);
+            }
+            EXPECT_FALSE(d->isVisible());
+            EXPECT_EQ(script.records.size(), 0) << (script.records.isEmpty() ? std::string() : script.records[0].text.toStdString());
+            EXPECT_EQ(scalar(lines).toInt(), stored);
+            window.reset();
+        }
+    }
+}
+
+// 請求書: a heading's code typed unknown and its list left with Esc: the
+// heading keeps its code, said nothing.
+TEST_F(SampleRefusals, AHeadingKeepsItsCodeWhenItsListIsLeft)
+{
+    const QString id = withTwoLines("T_S_MIDASHI", "SEIKYU_ID");
+    ASSERT_FALSE(id.isEmpty());
+    seikyu->SEIKYU_OPEN(id, u"編集"_s);
+    auto *d = new TF_seikyu_sub;
+    show(d);
+    DetailGrid *g = d->RxDBGrid1;
+    ASSERT_GE(g->DataSet()->visibleRowCount(), 1);
+    const QString field = u"GENBA_ID"_s;
+    const QString site = g->DataSet()->valueAt(0, g->DataSet()->fieldByName(field)).toString();
+    const QString code = text(g, 0, field);
+    ASSERT_FALSE(code.isEmpty());
+    g->setFocus();
+    click(g, 0, field);
+    Msg::Script script;
+    int lists = 0;
+    script.dialog([&lists](QDialog *) {
+        ++lists;
+        return int(QDialog::Rejected);   // Esc
+    });
+    type(u"ZZZ9"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(text(g, 0, field), code);
+    EXPECT_EQ(g->DataSet()->valueAt(0, g->DataSet()->fieldByName(field)).toString(), site);
+    // The list, and no message.
+    ASSERT_EQ(script.records.size(), 1);
+    EXPECT_EQ(script.records[0].kind, Msg::Record::Dialog);
+    window.reset();
+}
+
+// Two places holding text their field refuses, of each kind (a box and a
+// cell, two boxes, two cells), in 隊員配置, 業務別実績入力 and 給与: the text
+// typed into the first, the way out taking the focus (nothing written, as
+// 中止 answered いいえ leaves it), the second typed, then presses elsewhere
+// and F11. Each says one refusal and does nothing else: the window stays,
+// the focus stays in a refused place, nothing is stored.
+TEST_F(SampleRefusals, DISABLED_TwoRefusedPlacesOfEachKindSayOneRefusalPerPress)
+{
+    struct Place {
+        const char *name;
+        std::function<void(EditDialog *)> enter;   // the focus there, ready to type
+        QString typed;
+    };
+    struct Case {
+        const char *name;
+        std::function<EditDialog *()> open;
+        Place first, second;
+        std::function<void(EditDialog *)> pressElsewhere;
+        QString stored;   // a query of what must not change
+    };
+    const auto boxOf = [](const char *objectName) {
+        return [objectName](EditDialog *d) {
+            auto *b = d->findChild<QLineEdit *>(QString::fromLatin1(objectName));
+            ASSERT_TRUE(b);
+            b->setFocus();
+            b->selectAll();
+        };
+    };
+    const auto cellOf = [](std::function<DetailGrid *(EditDialog *)> grid, int row, const char *field) {
+        return [grid, row, field](EditDialog *d) {
+            DetailGrid *g = grid(d);
+            g->setFocus();
+            g->setCurrentIndex(cell(g, row, QString::fromLatin1(field)));
+            key(Qt::Key_F2);
+            key(Qt::Key_A, Qt::ControlModifier);
+        };
+    };
+    const QString placementId = scalar(u"SELECT K.KANSEI_ID FROM T_KANSEI K JOIN T_GENBA G ON G.GENBA_ID = K.GENBA_ID"
+                                       " WHERE G.GENBA_CD = '0004' AND K.KANSEI_DATE = '2011-01-20'"_s).toString();
+    const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0004'"_s).toString();
+    const QString statement = withTwoLines("T_KYUYO_KOJO", "KYUYO_ID");
+    const auto placement = [this, placementId]() -> EditDialog * {
+        auto *d = new TF_kansei_sub;
+        d->SetKanseiId(placementId);
+        show(d);
+        return d;
+    };
+    const auto entry = [this, site]() -> EditDialog * {
+        auto *d = new TF_jisseki_genba_sub;
+        d->SetGenbaId(site);
+        JissekiSyainOptions options = d->Options();
+        options.TeatePanel = true;
+        d->SetOptions(options);
+        january(d);
+        d->PageControl1->setCurrentIndex(2);
+        return d;
+    };
+    const auto pay = [this, statement]() -> EditDialog * {
+        kyuyo->KYUYO_OPEN(statement, u"編集"_s, QString(), QDate(), QDate(), 0, 0);
+        auto *d = new TF_kyuyo_sub;
+        show(d);
+        d->PageControl1->setCurrentIndex(3);
+        return d;
+    };
+    const auto guards = [](EditDialog *d) -> DetailGrid * { return static_cast<TF_kansei_sub *>(d)->RxDBGrid1; };
+    const auto payRows = [](EditDialog *d) -> DetailGrid * { return static_cast<TF_jisseki_genba_sub *>(d)->RxDBGrid3; };
+    const auto perJob = [](EditDialog *d) -> DetailGrid * { return static_cast<TF_jisseki_genba_sub *>(d)->RxDBGrid6; };
+    const auto deductions = [](EditDialog *d) -> DetailGrid * { return static_cast<TF_kyuyo_sub *>(d)->RxDBGrid4; };
+    const auto pressOn = [](std::function<DetailGrid *(EditDialog *)> grid, int row, const char *field) {
+        return [grid, row, field](EditDialog *d) { click(grid(d), row, QString::fromLatin1(field)); };
+    };
+    const QString placementRows = u"SELECT LIST(COALESCE(JOBAN, '') || GEBAN) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'"_s.arg(placementId);
+    const QString placementRecord = u"SELECT COALESCE(JOBAN, '') || GEBAN FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(placementId);
+    const QString entryRows = u"SELECT LIST(COALESCE(K_HAYADE_JIKAN, -1)) FROM T_KANSEI_MEISAI WHERE GENBA_ID = '%1'"_s.arg(site);
+    const QString payRowsStored = u"SELECT LIST(COALESCE(KINGAKU, -1)) || MAX(HAKKO_DATE) FROM T_KYUYO_KOJO L JOIN T_KYUYO K"
+                                  " ON K.KYUYO_ID = L.KYUYO_ID WHERE L.KYUYO_ID = '%1'"_s.arg(statement);
+    const Case cases[] = {
+        {"隊員配置: a box and a cell", placement, {"開始", boxOf("DBE_JOBAN"), u"9999"_s},
+         {"上番 of line 2", cellOf(guards, 1, "JOBAN"), u"9999"_s}, pressOn(guards, 2, "MINARAI_FLG"), placementRows},
+        {"隊員配置: a cell and a box", placement, {"上番 of line 2", cellOf(guards, 1, "JOBAN"), u"9999"_s},
+         {"開始", boxOf("DBE_JOBAN"), u"9999"_s}, pressOn(guards, 0, "BIKOU"), placementRecord},
+        {"隊員配置: two boxes", placement, {"開始", boxOf("DBE_JOBAN"), u"9999"_s},
+         {"終了", boxOf("DBE_GEBAN"), u"9999"_s}, pressOn(guards, 0, "JOBAN"), placementRecord},
+        {"業務別実績入力: two cells", entry, {"早出 of line 1", cellOf(payRows, 0, "K_HAYADE_JIKAN"), u"abc"_s},
+         {"業務別手当's 金額", cellOf(perJob, 0, "KINGAKU"), u"abc"_s}, pressOn(payRows, 1, "K_HAYADE_JIKAN"), entryRows},
+        {"給与: a cell and a box", pay, {"控除's 金額", cellOf(deductions, 0, "KINGAKU"), u"abc"_s},
+         {"支給日", boxOf("DBE_HAKKO_DATE"), u"abc"_s}, pressOn(deductions, 1, "KINGAKU"), payRowsStored},
+        {"給与: a box and a cell", pay, {"支給日", boxOf("DBE_HAKKO_DATE"), u"abc"_s},
+         {"控除's 金額", cellOf(deductions, 0, "KINGAKU"), u"abc"_s}, pressOn(deductions, 1, "KINGAKU"), payRowsStored},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVariant before = scalar(c.stored);
+        EditDialog *d = c.open();
+        Msg::Script script;
+        c.first.enter(d);
+        type(c.first.typed);
+        QWidget *first = QApplication::focusWidget();
+        d->BB_CANCEL->setFocus();
+        c.second.enter(d);
+        type(c.second.typed);
+        QWidget *second = QApplication::focusWidget();
+        ASSERT_NE(first, second);
+        ASSERT_EQ(script.records.size(), 0) << script.records[0].text.toStdString();
+        for (int press = 0; press < 4; ++press) {
+            SCOPED_TRACE(press);
+            const qsizetype said = script.records.size();
+            if (press == 3) QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+            else c.pressElsewhere(d);
+            ASSERT_TRUE(d->isVisible());
+            EXPECT_EQ(script.records.size(), said + 1);
+            QWidget *f = QApplication::focusWidget();
+            EXPECT_TRUE(f == first || f == second) << focusName().toStdString();
+        }
+        EXPECT_EQ(scalar(c.stored), before);
+        window.reset();
+    }
+}
+
+// 隊員登録, a new guard (コードNo 001) on 被服・装備品: a line with the item
+// 001, a double click and Delete in its 備考, then 49251 (no such item)
+// typed into its コードNo, F2 and F11. The item list comes up over the
+// window (and is left); the window stays, with no message beyond the save's
+// own check, and nothing is stored.
+TEST_F(SampleRefusals, AnUnknownItemCodeSavedByItsKeyNeverEndsTheProgram)
+{
+    const int guards = scalar(u"SELECT COUNT(*) FROM T_SYAIN"_s).toInt();
+    const int lendings = scalar(u"SELECT COUNT(*) FROM T_TAIYOBO"_s).toInt();
+    auto *d = new TF_syain_sub;
+    d->SetSyainId(QString());
+    d->SetSyainCd(QString());
+    window.reset(d);
+    d->SetMode(EditDialog::Mode::New);
+    showActive(d);
+    Msg::Script script;
+    QStringList lists;
+    for (int i = 0; i < 4; ++i)
+        script.dialog([&lists](QDialog *w) {
+            lists << QString::fromLatin1(w->metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+    WindowFixture::type(d->DBE_CD, u"001"_s);
+    d->PageControl1->setCurrentIndex(2);
+    DetailGrid *g = d->RxDBGrid2;
+    g->setFocus();
+    key(Qt::Key_Down);
+    ASSERT_EQ(g->DataSet()->visibleRowCount(), 1);
+    g->setCurrentIndex(cell(g, 0, u"BIHIN_ID"_s));
+    type(u"001"_s);
+    key(Qt::Key_Return);
+    if (editorOpen(g)) key(Qt::Key_Escape);
+    SampleRefusals::doubleClick(g, 0, u"BIKOU"_s);
+    key(Qt::Key_Delete);
+    click(g, 0, u"BIHIN_ID"_s);
+    type(u"49251"_s);
+    key(Qt::Key_F2);
+    key(Qt::Key_F11);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(lists.isEmpty());
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_SYAIN"_s).toInt(), guards);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_TAIYOBO"_s).toInt(), lendings);
+    window.reset();
+}

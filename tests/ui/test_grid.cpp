@@ -17,6 +17,7 @@
 #include "platform/xlsreport/XlsCellValue.h"
 #include "platform/xlsreport/XlsNumberFormat.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -36,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -859,4 +861,39 @@ TEST(GridTest, AColumnFittedToTheGridKeepsItsTextsWhole)
     const int shown = grid->horizontalHeader()->sectionSize(1);
     EXPECT_LT(shown, 400);   // still fitted to the grid
     EXPECT_GE(shown, grid->fontMetrics().horizontalAdvance(QStringLiteral("サンプル市役所 本庁舎")));
+}
+
+// A shortcut of the window writes the open cell first, and that write brings
+// up grids of their own (as a code list over the window does), many of them:
+// the action runs once after it and the program goes on.
+TEST(GridTest, AShortcutWhoseCellWriteMakesGridsRunsOnce)
+{
+    Staff s;
+    std::vector<std::unique_ptr<TMultiTitleRxDBGrid>> made;
+    s.cds.fieldByName(QStringLiteral("NOTE")).setOnSetText([&made](ds::Field &f, const QString &t) {
+        for (int i = 0; i < 300; ++i) made.push_back(std::make_unique<TMultiTitleRxDBGrid>());
+        f.setValue(t);
+    });
+    GridWindow w(s.cds);
+    auto *save = new QAction(&w.window);
+    save->setShortcut(Qt::Key_F11);
+    save->setShortcutContext(Qt::WindowShortcut);
+    w.window.addAction(save);
+    int ran = 0;
+    QObject::connect(save, &QAction::triggered, [&ran] { ++ran; });
+    w.window.show();
+    QApplication::setActiveWindow(&w.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    const QModelIndex note = w.grid->model()->index(0, 5);
+    w.grid->setFocus();
+    w.grid->setCurrentIndex(note);
+    w.grid->edit(note);
+    auto *editor = w.grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("x"));
+    QTest::keyClick(editor, Qt::Key_F11);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(made.size(), 300u);
+    EXPECT_EQ(s.cds.valueAt(0, s.cds.fieldByName(QStringLiteral("NOTE"))).toString(), QStringLiteral("x"));
 }
