@@ -1052,3 +1052,36 @@ TEST_F(KyuyoSub, LargeAmountsAreShownWholeOrAsNotFittingNeverCut)
     EXPECT_TRUE(drawnInCell(g, cell).contains(u"###"_s));
     w.CANCEL_SUB();
 }
+
+// A monthly allowance counted for overtime, typed into its grid and left
+// unposted, moves the statement's figures at once: the summary shows the
+// overtime and totals that 登録 then stores.
+TEST_F(KyuyoSub, TheFiguresFollowAnAllowanceLineAsItIsTypedAndAreStoredAsShown)
+{
+    const QString id = store(1);
+    TF_kyuyo_sub &w = open(id);
+    const QStringList fields{u"ZANGYO_KIN"_s, u"SHIKYU_KEI"_s, u"SASHIHIKI_KEI"_s, u"TSUKI_TEATE_TOTAL"_s};
+    const QVariant before = get(header(), "ZANGYO_KIN");
+    w.PageControl1->setCurrentIndex(2);
+    StatementGrid *g = w.RxDBGrid3;
+    monthly().append();
+    set(monthly(), "TEATE_ID", MonthTaxed);
+    const QModelIndex cell = g->model()->index(monthly().recNo() - 1, g->ColumnOf(u"KINGAKU"_s));
+    g->setFocus();
+    g->setCurrentIndex(cell);
+    QTest::keyClicks(g, u"9"_s);
+    QTest::keyClicks(QApplication::focusWidget(), u"99999999"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    w.PageControl1->setCurrentIndex(0);
+    QList<double> shown;
+    for (const QString &f : fields) shown << header().fieldByName(f).asFloat();
+    EXPECT_EQ(shown.at(3), 10000.0 + 5000.0 + 999999999.0);
+    EXPECT_GT(shown.at(0), before.toDouble() + 1000000.0);
+    Msg::Script s;
+    w.A_COMMIT->trigger();
+    EXPECT_FALSE(w.isVisible()) << s.records.value(0).text.toStdString();
+    QList<double> stored;
+    for (const QString &f : fields)
+        stored << committed(u"SELECT %1 FROM T_KYUYO WHERE KYUYO_ID = '%2'"_s.arg(f, id)).toDouble();
+    EXPECT_EQ(stored, shown);
+}
