@@ -10,6 +10,7 @@
 #include "ui/ListCells.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QTabWidget>
 
 namespace {
@@ -61,13 +62,20 @@ protected:
         const QModelIndex cell = g->model()->index(pos, g->ColumnOf(field));
         g->setFocus();
         g->setCurrentIndex(cell);
-        // The first key opens the cell's editor, which takes the others.
-        const QString keys = text.isEmpty() ? u"x"_s : text;
-        QTest::keyClicks(g, keys.left(1));
+        // A key opens the cell's editor; the text replaces what it typed
+        // (Japanese through the input method, as it arrives).
+        QTest::keyClicks(g, u"x"_s);
         QWidget *editor = QApplication::focusWidget();
         ASSERT_TRUE(editor && g->isAncestorOf(editor));
-        QTest::keyClicks(editor, keys.mid(1));
-        if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        if (text.isEmpty()) return;
+        if (text.at(0).unicode() < 128) {
+            QTest::keyClicks(editor, text);
+        } else {
+            QInputMethodEvent typed;
+            typed.setCommitString(text);
+            QApplication::sendEvent(editor, &typed);
+        }
     }
     QVariantList stored(const QStringList &columns)
     {

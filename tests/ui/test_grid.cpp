@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QSignalSpy>
@@ -841,7 +842,13 @@ TEST(GridTest, AListCellTakesOnlyItsWords)
         ASSERT_TRUE(line);
         line->selectAll();
         QTest::keyClick(line, Qt::Key_Backspace);
-        QTest::keyClicks(line, typed);
+        if (!typed.isEmpty() && typed.at(0).unicode() >= 128) {
+            QInputMethodEvent commit;
+            commit.setCommitString(typed);
+            QApplication::sendEvent(line, &commit);
+        } else {
+            QTest::keyClicks(line, typed);
+        }
         Msg::Script s;
         QTest::keyClick(line, Qt::Key_Return);
         if (c.stored) {
