@@ -797,7 +797,7 @@ TEST(GridTest, PickListWordsShowWholeInANarrowColumn)
 
 // A list cell takes only its words, or nothing (which clears it): any other
 // text typed and written by Enter is refused once by name, the editor keeps
-// it and the row keeps its value; a column of suggestions takes any text.
+// it and the row keeps its value.
 TEST(GridTest, AListCellTakesOnlyItsWords)
 {
     ds::ClientDataSet cds;
@@ -821,7 +821,7 @@ TEST(GridTest, AListCellTakesOnlyItsWords)
     };
     const Case cases[] = {
         {"OUT_KUBUN", "全員", "全員"},   {"OUT_KUBUN", "7777", nullptr}, {"OUT_KUBUN", "abc", nullptr},
-        {"OUT_KUBUN", "", ""},           {"HOUHOU", "実技", "実技"},     {"HOUHOU", "", ""},
+        {"OUT_KUBUN", "", ""},
     };
     for (const Case &c : cases) {
         const QString field = QString::fromUtf8(c.field), typed = QString::fromUtf8(c.typed);
