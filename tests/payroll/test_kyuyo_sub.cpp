@@ -14,6 +14,7 @@
 #include "support/WindowFixture.h"
 #include "ui/DbTextControls.h"
 #include "ui/MainLink.h"
+#include "ui/NumberFit.h"
 #include "ui/StatementGrid.h"
 
 #include <QCheckBox>
@@ -1035,11 +1036,11 @@ TEST_F(KyuyoSub, LargeAmountsAreShownWholeOrAsNotFittingNeverCut)
     w.PageControl1->setCurrentIndex(0);
     auto *box = w.findChild<DBEdit *>(u"DBE_SASHIHIKI_KEI"_s);
     ASSERT_TRUE(box);
-    EXPECT_TRUE(box->text() == net || box->text() == u"###"_s) << box->text().toStdString();
+    // A figure that is not held is shown whole, the box widened to it ("###" is a held figure's only).
+    EXPECT_EQ(box->text(), net);
+    EXPECT_LE(NumberFit::widthFor(box, net), box->width());
     box->setFixedWidth(240);
     EXPECT_EQ(box->text(), net);
-    box->setFixedWidth(40);
-    EXPECT_EQ(box->text(), u"###"_s);
 
     onLine(w, 1);
     StatementGrid *g = w.RxDBGrid1;
