@@ -245,15 +245,18 @@ bool TDM_db_seikyu::lockTo(const QString &SeikyuId, const QVariant &mark)
     } catch (const fb::FbError &) {
         return false;
     }
-    return m_dm.LOGGED_TRANSACTION([&]() {
+    // An invoice the database refuses is named with its field, as the issue mark does.
+    const auto lock = [this, &mark, &text](const QString &key, QString &rowName) {
+        rowName = text;
         fb::Query q(connection(), QStringLiteral("UPDATE T_SEIKYU SET LOCK_FLG = :MARK WHERE SEIKYU_ID = :SEIKYU_ID"));
         q.bind(QStringLiteral("MARK"), mark);
-        q.bind(QStringLiteral("SEIKYU_ID"), SeikyuId);
+        q.bind(QStringLiteral("SEIKYU_ID"), key);
         q.exec();
-        markStoredInvoice(SeikyuId, mark);
-        m_dm.ADD_LOG(InvoiceLog, SeikyuId, QString(), u"編集"_s, text);
+        markStoredInvoice(key, mark);
+        m_dm.ADD_LOG(InvoiceLog, key, QString(), u"編集"_s, text);
         return true;
-    });
+    };
+    return m_dm.EVERY_ROW_TRANSACTION({SeikyuId}, lock, [](const fb::RefusedColumn &r) { return amountName(r.column); });
 }
 
 bool TDM_db_seikyu::SEIKYU_LOCK_ON(const QString &SeikyuId)

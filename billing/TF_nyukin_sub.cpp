@@ -183,7 +183,7 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
     RxDBGrid1->setReadOnlyColumns({u"BASYO_NAME"_s});
     RxDBGrid1->setTravelSkipsReadOnly(true);
     RxDBGrid1->setKeyColumns({u"BASYO_ID"_s});
-    RxDBGrid1->setPickList(u"NYUKIN_KUBUN"_s, TDM_db_seikyu::NyukinKinds());
+    RxDBGrid1->setPickList(u"NYUKIN_KUBUN"_s, TDM_db_seikyu::NyukinKinds(), TDM_db_seikyu::badKindText());
     connect(RxDBGrid1, &DetailGrid::pickRequested, A_BASYO_LIST, &QAction::trigger);
     MainLink::gridSetup(RxDBGrid1, u"F_nyukin_sub"_s);
     E_SUM_NYUKIN_TOTAL = shownBox("E_SUM_NYUKIN_TOTAL", 120);

@@ -144,7 +144,7 @@ void TF_seikyu_sub::buildGrids()
     connect(RxDBGrid1, &DetailGrid::pickRequested, this, &TF_seikyu_sub::RxDBGrid1EditButtonClick);
     connect(RxDBGrid2, &DetailGrid::pickRequested, this, &TF_seikyu_sub::RxDBGrid2EditButtonClick);
     connect(RxDBGrid3, &DetailGrid::pickRequested, this, &TF_seikyu_sub::RxDBGrid3EditButtonClick);
-    RxDBGrid2->setPickList(u"WORK_KUBUN"_s, {});
+    RxDBGrid2->setSuggestions(u"WORK_KUBUN"_s, {});
 
     // Popup menus.
     QAction *reconnect = MainLink::action(QStringLiteral("A_RE_CONNECT"));
@@ -451,7 +451,7 @@ void TF_seikyu_sub::A_PIC_LISTExecute()
         }
         q.close();
     }
-    RxDBGrid2->setPickList(u"WORK_KUBUN"_s, m_workKinds);
+    RxDBGrid2->setSuggestions(u"WORK_KUBUN"_s, m_workKinds);
 }
 
 std::optional<qint64> TF_seikyu_sub::priceWithoutTax(const QVariant &price, const QVariant &rate,

@@ -281,20 +281,21 @@ void setUpSites(TDM_db_m &dm)
         ds::text(u"OUT_KUBUN"_s, 20).setText(wiring::acceptWords({BookAll, BookConcerned})).label(u"計上区分"_s),
         amount4("KIN"),
         ds::text(u"K_PATTERN_ID"_s, 10),
-        // Chosen by the pattern's number: sets K_PATTERN_ID ("" or an unknown number clears it).
+        // Chosen by the pattern's number: sets K_PATTERN_ID ("" clears it, an
+        // unknown number is refused).
         ds::lookup(u"K_PATTERN_CD"_s, dm.CDS_K_PATTERN, u"K_PATTERN_ID"_s, u"PATTERN_ID"_s, u"PATTERN_CD"_s, 10)
             .setReadOnly(false)
-            .setText([&dm](ds::Field &f, const QString &text) {
-                QVariant id;
-                const ds::ClientDataSet &patterns = dm.CDS_K_PATTERN;
-                if (!text.trimmed().isEmpty() && patterns.isActive()) {
+            .setText(wiring::acceptCodes(
+                [&dm](const ds::Field &, const QString &text) {
+                    const ds::ClientDataSet &patterns = dm.CDS_K_PATTERN;
+                    if (text.trimmed().isEmpty() || !patterns.isActive()) return QVariant();
                     const ds::Field &cd = patterns.fieldByName(u"PATTERN_CD"_s);
                     const ds::Field &key = patterns.fieldByName(u"PATTERN_ID"_s);
-                    for (int r = 0; r < patterns.visibleRowCount() && id.isNull(); ++r)
-                        if (patterns.valueAt(r, cd).toString() == text.trimmed()) id = patterns.valueAt(r, key);
-                }
-                f.dataSet().fieldByName(u"K_PATTERN_ID"_s).setValue(id);
-            }),
+                    for (int r = 0; r < patterns.visibleRowCount(); ++r)
+                        if (patterns.valueAt(r, cd).toString() == text.trimmed()) return patterns.valueAt(r, key);
+                    return QVariant();
+                },
+                [](ds::Field &f, const QVariant &id) { f.dataSet().fieldByName(u"K_PATTERN_ID"_s).setValue(id); })),
         ds::lookup(u"K_WORK_KUBUN"_s, dm.CDS_K_PATTERN, u"K_PATTERN_ID"_s, u"PATTERN_ID"_s, u"WORK_KUBUN"_s, 40),
         ds::lookup(u"K_KYUJITSU_KUBUN"_s, dm.CDS_K_PATTERN, u"K_PATTERN_ID"_s, u"PATTERN_ID"_s, u"KYUJITSU_KUBUN"_s, 20),
     });

@@ -95,6 +95,25 @@ ds::SetTextHandler acceptWords(QStringList words)
     };
 }
 
+ds::SetTextHandler acceptCodes(CodeResolve resolve, CodeStore store)
+{
+    if (!store) store = [](ds::Field &f, const QVariant &v) { f.setValue(v); };
+    return [resolve, store](ds::Field &f, const QString &text) {
+        if (text.trimmed().isEmpty()) {
+            store(f, QVariant());
+            return;
+        }
+        const QVariant value = resolve(f, text);
+        if (value.isNull()) throw ds::DataSetError(unknownCodeText(f.displayLabel(), text));
+        store(f, value);
+    };
+}
+
+QString unknownCodeText(const QString &caption, const QString &code)
+{
+    return QStringLiteral("「%1」のコード「%2」は登録されていません。").arg(caption, code);
+}
+
 void refreshCopy(CopyMember copy)
 {
     if (!DM_db_lookup) return;

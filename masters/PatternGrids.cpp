@@ -1,5 +1,6 @@
 #include "PatternGrids.h"
 
+#include "ui/ListCells.h"
 #include "ui/MainLink.h"
 #include "ui/FramedGridDelegate.h"
 #include "ui/Theme.h"
@@ -232,6 +233,14 @@ TPatternGrid::TPatternGrid(Kind kind, ds::ClientDataSet &dataSet, QWidget *paren
         return PickList(f->name(), kubun);
     };
     setItemDelegate(m_delegate);
+    // A word column takes only the words it offers on its row (the work kind
+    // column of the billing patterns stays free).
+    ListCells::declare(this, [this](const QModelIndex &index, const QString &text, const QString &caption) {
+        const ds::Field *f = FieldOf(index.column());
+        if (!f || f->name() == kWorkKubun) return QString();
+        const QStringList words = m_delegate->pickList(index);
+        return words.isEmpty() ? QString() : ListCells::refusedText(words, text, caption);
+    });
 
     SetDataSet(&dataSet);
     SetColumns(columnsOf(kind));

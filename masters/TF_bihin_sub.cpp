@@ -262,7 +262,7 @@ void TF_bihin_sub::fillSuggestions()
     DBCB_HINMOKU->setWords(distinctValues(QStringLiteral("T_BIHIN"), QStringLiteral("HINMOKU")));
     DBCB_TANI->setWords(distinctValues(QStringLiteral("T_BIHIN"), QStringLiteral("TANI")));
     const QStringList suppliers = distinctValues(QStringLiteral("T_BIHIN_SUB"), QStringLiteral("SHIIRESAKI"));
-    RxDBGrid3->setPickList(QStringLiteral("SHIIRESAKI"), suppliers);
+    RxDBGrid3->setSuggestions(QStringLiteral("SHIIRESAKI"), suppliers);
 }
 
 void TF_bihin_sub::afterDataSetOpen()

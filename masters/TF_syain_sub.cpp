@@ -579,7 +579,7 @@ void TF_syain_sub::fillSuggestions()
     };
     DBC_HOSPITAL_NAME->setWords(distinct(u"SELECT DISTINCT HOSPITAL_NAME FROM T_SYAIN ORDER BY 1 "_s));
     DBC_JYUJI_GYOMU->setWords(distinct(u"SELECT DISTINCT JYUJI_GYOMU FROM T_SYAIN ORDER BY 1 "_s));
-    RxDBGrid1->setPickList(u"IINKAI"_s, distinct(u"SELECT DISTINCT IINKAI FROM T_SHIKAKU ORDER BY 1 "_s));
+    RxDBGrid1->setSuggestions(u"IINKAI"_s, distinct(u"SELECT DISTINCT IINKAI FROM T_SHIKAKU ORDER BY 1 "_s));
 }
 
 void TF_syain_sub::afterDataSetOpen()

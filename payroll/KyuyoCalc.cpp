@@ -253,13 +253,15 @@ void TDM_db_kyuyo::TEATE_TANKA_HI_CALC()
 {
     ds::ClientDataSet &t = CDS_TEATE_MEISAI, &h = CDS_K_TEATE_HI;
     const QVariant current = t.isActive() && !t.isEmpty() ? F(t, "K_TEATE_ID2").value() : QVariant();
-    Held heldSums(h), heldLines(t);
+    // A line being typed keeps its grid as it is.
+    Held heldSums(h), heldLines(t, !t.isEditing());
     struct Back {
         ds::ClientDataSet &t;
         QVariant key;
         ~Back()
         {
-            if (!key.isNull()) t.locate(QStringLiteral("K_TEATE_ID2"), key);
+            // A line being typed stays where it is (and being typed).
+            if (!key.isNull() && !t.isEditing()) t.locate(QStringLiteral("K_TEATE_ID2"), key);
         }
     } back{t, current};
 

@@ -480,12 +480,13 @@ void TF_ap_kyuyo::teateCrossTable(int columns, int rows)
     types.sort();
     dates.sort();
     const QString total = u"計"_s;
+    // A cell or a total: held only by a held line in it.
     auto amount = [&](int r, int c) {
         ds::fixed::Sum sum;
         for (int dr = r == dates.size() ? 0 : r; dr < (r == dates.size() ? dates.size() : r + 1); ++dr)
             for (int dc = c == types.size() ? 0 : c; dc < (c == types.size() ? types.size() : c + 1); ++dc)
-                sum += cells.value(dates.at(dr) + u'|' + types.at(dc)).value();
-        return sum.value();
+                sum += cells.value(dates.at(dr) + u'|' + types.at(dc));
+        return sum;
     };
     auto tolerant = [&rep](const QString &cell, int column, int row, const QVariant &v) {
         try {
@@ -511,8 +512,8 @@ void TF_ap_kyuyo::teateCrossTable(int columns, int rows)
                 tolerant(u"**DATE"_s, 0, r - r0,
                          r == dates.size() ? QVariant(total) : QVariant(QDate::fromString(dates.at(r), u"yyyy/MM/dd"_s)));
                 for (int c = c0; c < std::min(gridColumns, c0 + columns); ++c)
-                    if (const qint64 v = amount(r, c); v != 0)
-                        rep.cell(u"**TEATE"_s, (c - c0) * 15, r - r0).setValue(meisaiNumber(v));
+                    if (const ds::fixed::Sum v = amount(r, c); v.isHeld() || v.value() != 0)
+                        rep.cell(u"**TEATE"_s, (c - c0) * 15, r - r0).setValue(ds::fixed::figure(v));
             }
             rep.page().end();
         }

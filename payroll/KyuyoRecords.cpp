@@ -250,6 +250,13 @@ struct KyuyoSetUp {
         t.afterPost = event(dm, &TDM_db_kyuyo::CDS_TEATE_MEISAIAfterPost);
         t.afterDelete = event(dm, &TDM_db_kyuyo::CDS_TEATE_MEISAIAfterPost);
         t.setLineRule(allowances::lineRule({.line = u"日別・業務別手当"_s, .typed = {u"GENBA_ID"_s, u"KINGAKU"_s}}));
+        // The day lines follow an allowance line as it is typed, as they do
+        // when it is posted: the statement shows what its save stores (a
+        // line without its day yet waits for it).
+        for (const QString &f : {u"TEATE_ID"_s, u"KINGAKU"_s, u"MEISAI_DATE"_s})
+            wiring::onChange(t, f, [&dm = dm](ds::Field &changed) {
+                if (!changed.dataSet().fieldByName(u"MEISAI_DATE"_s).isNull()) dm.CDS_TEATE_MEISAIAfterPost();
+            });
 
         ds::ClientDataSet &h = dm.CDS_K_TEATE_HI;
         h.define({ref("KYUYO_ID"), key("K_TEATE_HI_ID"), date("MEISAI_DATE"), price("IN_KIN"), price("OUT_KIN"),
@@ -274,6 +281,8 @@ struct KyuyoSetUp {
         m.afterDelete = event(dm, &TDM_db_kyuyo::CDS_TSUKI_TEATEAfterPost);
         dropSortOnClose(m);
         m.setLineRule(allowances::lineRule({.line = u"月別手当"_s, .typed = {u"KINGAKU"_s}}));
+        for (const QString &f : {u"TEATE_ID"_s, u"KINGAKU"_s})
+            wiring::onChange(m, f, [&dm = dm](ds::Field &) { dm.CDS_TSUKI_TEATEAfterPost(); });
     }
 
     void deductionsAndAdvances()

@@ -320,17 +320,20 @@ bool TDM_db_kyuyo::KYUYO_DELETE(const QString &KYUYO_ID)
 
 bool TDM_db_kyuyo::lockTo(const QString &KYUYO_ID, const QVariant &mark)
 {
-    return m_dm.LOGGED_TRANSACTION([&]() {
-        const Stored s = stored(connection(), KYUYO_ID);
+    // A statement the database refuses is named with its field, as the issue mark does.
+    const auto lock = [this, &mark](const QString &key, QString &rowName) {
+        const Stored s = stored(connection(), key);
         if (!s.found) return false;
+        rowName = s.text;
         fb::Query q(connection(), u"UPDATE T_KYUYO SET LOCK_FLG = :MARK WHERE KYUYO_ID = :KYUYO_ID"_s);
         q.bind(u"MARK"_s, mark);
-        q.bind(u"KYUYO_ID"_s, KYUYO_ID);
+        q.bind(u"KYUYO_ID"_s, key);
         q.exec();
         markResults(s.SYAIN_ID, s.from, s.to, mark);
-        m_dm.ADD_LOG(StatementLog, KYUYO_ID, QString(), u"編集"_s, s.text);
+        m_dm.ADD_LOG(StatementLog, key, QString(), u"編集"_s, s.text);
         return true;
-    });
+    };
+    return m_dm.EVERY_ROW_TRANSACTION({KYUYO_ID}, lock, [this](const fb::RefusedColumn &r) { return statementColumnName(r); });
 }
 
 bool TDM_db_kyuyo::KYUYO_LOCK_ON(const QString &KYUYO_ID)

@@ -43,11 +43,16 @@ ds::FieldDef timeField(TDM_db_jisseki &dm, const char *name)
         .setText([&dm](ds::Field &f, const QString &t) { dm.TIMESetText(f, t); });
 }
 
-// Empty text clears, any other is stored as typed.
-void codeText(ds::Field &f, const QString &text)
+// A pattern code of the row's site: empty text clears it, a code the site
+// has is stored as typed (the change handler resolves it), any other is
+// refused by name and the row keeps its code and figures.
+ds::SetTextHandler patternCode(TDM_db_jisseki &dm, bool billing)
 {
-    if (text.isEmpty()) f.clear();
-    else f.setValue(text);
+    return wiring::acceptCodes([&dm, billing](const ds::Field &f, const QString &code) {
+        const QString site = f.dataSet().fieldByName(u"GENBA_ID"_s).asString();
+        const bool known = billing ? dm.billingCode(site, code) != nullptr : dm.payCode(site, code) != nullptr;
+        return known ? QVariant(code) : QVariant();
+    });
 }
 
 wiring::LookupDeclaration guardLookup(const char *name, int size, std::optional<ds::FieldType> type = std::nullopt)
@@ -83,7 +88,8 @@ void setUpPlacementFields(TDM_db_jisseki &dm)
         amount("S_KIHON_KIN"), amount("S_HAYADE_KIN"), amount("S_ZANGYO_KIN"), amount("S_GOKEI_KIN"),
         timeField(dm, "S_JOBAN"), timeField(dm, "S_GEBAN"), timeField(dm, "K_JOBAN"), timeField(dm, "K_GEBAN"),
         ds::text(u"S_PATTERN_ID"_s, 10), ds::text(u"K_PATTERN_ID"_s, 10),
-        ds::text(u"S_PATTERN_CD"_s, 10).setText(codeText), ds::text(u"K_PATTERN_CD"_s, 10).setText(codeText),
+        ds::text(u"S_PATTERN_CD"_s, 10).label(u"勤務区分"_s).setText(patternCode(dm, true)),
+        ds::text(u"K_PATTERN_CD"_s, 10).label(u"勤務区分"_s).setText(patternCode(dm, false)),
         ds::number(u"K_KIHON_RITSU"_s),
         amount("K_TANKA_HI").edit(QStringLiteral("0")), amount("K_TANKA_JIKAN").edit(QStringLiteral("0")),
         amount("K_KIN_TOTAL"),

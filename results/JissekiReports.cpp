@@ -7,8 +7,10 @@
 #include "TDM_db_jisseki.h"
 #include "TF_jisseki_syain.h"
 
+#include "core/PatternRules.h"
 #include "core/TDM_db_lookup.h"
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/FixedPoint.h"
 
 #include <QLabel>
 
@@ -69,7 +71,8 @@ void TF_ap_jisseki::A_JISSEKI_GENBAExecute()
 {
     const QString word = companyText("GENBA_NAME");
     const QString period = periodOf(F_jisseki_genba);
-    double totals[std::size(kGenbaAmounts)] = {};
+    // Held only by a held row, whatever their size.
+    ds::fixed::Sum totals[std::size(kGenbaAmounts)];
     RunRowReport({
         .rows = &DM_db_jisseki->CDS_Q_JISSEKI_GENBA,
         .header =
@@ -91,14 +94,15 @@ void TF_ap_jisseki::A_JISSEKI_GENBAExecute()
                     const QVariant v = F(d, a.field).value();
                     if (a.emptyAtZero) JissekiReportCells::valueOrEmpty(rep, a.cell, v, n);
                     else rep.cell(QString::fromLatin1(a.cell), 0, n).setValue(v);
-                    totals[i] += v.toDouble();
+                    totals[i] += patterns::toFixed4(v).value_or(0);
                 }
             },
         .closing =
             [&](XlsReport &rep, int n) {
                 rep.cell(u"**GENBA"_s, 0, n).setValue(u"合　　　計"_s).setAttr(614, 22);
                 for (size_t i = 0; i < std::size(kGenbaAmounts); ++i)
-                    if (totals[i] != 0) rep.cell(QString::fromLatin1(kGenbaAmounts[i].cell), 0, n).setValue(totals[i]);
+                    if (totals[i].isHeld() || totals[i].value() != 0)
+                        rep.cell(QString::fromLatin1(kGenbaAmounts[i].cell), 0, n).setValue(ds::fixed::figure(totals[i]));
             },
     });
 }

@@ -284,7 +284,7 @@ void TF_kyoiku_j_sub::A_CB_READExecute()
     kyoikuform::fillCategories(CB_KUBUN, header().fieldByName(u"KUBUN_ID"_s).value());
     DBCB_JISSHI_NAME->setWords(firstColumn(u"SELECT DISTINCT JISSHI_NAME FROM T_KYOIKU_J ORDER BY 1 "_s));
     DBCB_JISSHI_BASYO->setWords(firstColumn(u"SELECT DISTINCT JISSHI_BASYO FROM T_KYOIKU_J ORDER BY 1 "_s));
-    RxDBGrid1->setPickList(u"HOUHOU"_s, firstColumn(u"SELECT DISTINCT HOUHOU FROM T_KYOIKU_J_SUB ORDER BY 1 "_s));
+    RxDBGrid1->setSuggestions(u"HOUHOU"_s, firstColumn(u"SELECT DISTINCT HOUHOU FROM T_KYOIKU_J_SUB ORDER BY 1 "_s));
 }
 
 void TF_kyoiku_j_sub::afterDataSetOpen()

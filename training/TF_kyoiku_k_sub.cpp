@@ -296,7 +296,7 @@ void TF_kyoiku_k_sub::A_CB_READExecute()
     kyoikuform::fillCategories(CB_KUBUN, plan().fieldByName(u"KUBUN_ID"_s).value());
     DBCB_KEIKAKU_NAME->setWords(kyoikuform::firstColumn(u"SELECT DISTINCT KEIKAKU_NAME FROM T_KYOIKU_K ORDER BY 1 "_s));
     DBCB_JIKI->setWords(kyoikuform::firstColumn(u"SELECT DISTINCT JIKI FROM T_KYOIKU_K ORDER BY 1 "_s));
-    RxDBGrid1->setPickList(u"HOUHOU"_s, kyoikuform::firstColumn(u"SELECT DISTINCT HOUHOU FROM T_KYOIKU_K_SUB ORDER BY 1 "_s));
+    RxDBGrid1->setSuggestions(u"HOUHOU"_s, kyoikuform::firstColumn(u"SELECT DISTINCT HOUHOU FROM T_KYOIKU_K_SUB ORDER BY 1 "_s));
 }
 
 void TF_kyoiku_k_sub::A_MODEExecute()

@@ -221,9 +221,9 @@ void DBEdit::reload()
     QString t;
     if (f && m_ds->isActive() && (!m_ds->isEmpty() || m_ds->state() != ds::DataSetState::Browse)) {
         t = hasFocus() ? f->text() : f->displayText();
-        // A number wider than the box is shown as not fitting, never cut.
+        // A number wider than the box widens it, never cut ("###" is a held figure).
         if (!hasFocus() && (f->type() == ds::FieldType::Float || f->type() == ds::FieldType::Integer))
-            t = NumberFit::fitted(t, fontMetrics(), NumberFit::textWidth(this));
+            NumberFit::widenFor(this, t);
     }
     setUpValidator();
     if (text() != t) setText(t);

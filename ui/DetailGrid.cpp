@@ -1,4 +1,5 @@
 #include "DetailGrid.h"
+#include "ListCells.h"
 
 #include "FramedGridDelegate.h"
 #include "GridPress.h"
@@ -118,6 +119,13 @@ DetailGrid::DetailGrid(ds::ClientDataSet &dataSet, QWidget *parent) : TMultiTitl
         return f ? m_pickLists.value(f->name()) : QStringList();
     };
     setItemDelegate(m_delegate);
+    ListCells::declare(this, [this](const QModelIndex &index, const QString &text, const QString &caption) {
+        const ds::Field *f = FieldOf(index.column());
+        const auto list = f ? m_listRefusals.constFind(f->name()) : m_listRefusals.constEnd();
+        if (list == m_listRefusals.constEnd()) return QString();
+        const QString refusal = ListCells::refusedText(m_pickLists.value(f->name()), text, caption);
+        return refusal.isEmpty() || list->isEmpty() ? refusal : *list;
+    });
     SetDataSet(&dataSet);
 }
 
@@ -133,11 +141,21 @@ bool DetailGrid::isReadOnlyCell(int row, const QString &field) const
 
 void DetailGrid::setKeyColumns(const QStringList &fields) { m_keys = QSet<QString>(fields.begin(), fields.end()); }
 
-void DetailGrid::setPickList(const QString &field, const QStringList &words)
+void DetailGrid::setPickList(const QString &field, const QStringList &words, const QString &refusal)
 {
     m_pickLists.insert(field, words);
+    m_listRefusals.insert(field, refusal);
     SetColumnWords(field, words);
 }
+
+void DetailGrid::setSuggestions(const QString &field, const QStringList &words)
+{
+    m_pickLists.insert(field, words);
+    m_listRefusals.remove(field);
+    SetColumnWords(field, words);
+}
+
+
 
 QString DetailGrid::currentField() const
 {

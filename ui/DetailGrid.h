@@ -35,8 +35,13 @@ public:
         m_readOnlyCells = std::move(readOnly);
     }
     void setKeyColumns(const QStringList &fields);
-    // Words offered in a column's cell editor (typing stays free).
-    void setPickList(const QString &field, const QStringList &words);
+    // A list cell: the column's cells take only its words (or nothing, which
+    // clears them); any other text is refused at the write, by refusal or
+    // else by listRefusedText.
+    void setPickList(const QString &field, const QStringList &words, const QString &refusal = {});
+    // Words offered in a column's cell editor while typing stays free (the
+    // values stored elsewhere).
+    void setSuggestions(const QString &field, const QStringList &words);
     bool isReadOnlyColumn(const QString &field) const { return m_readOnly.contains(field); }
     bool isReadOnlyCell(int row, const QString &field) const;
     bool isKeyColumn(const QString &field) const { return m_keys.contains(field); }
@@ -90,6 +95,7 @@ private:
     std::function<bool(int, const QString &)> m_readOnlyCells;
     QSet<QString> m_keys;
     QHash<QString, QStringList> m_pickLists;
+    QHash<QString, QString> m_listRefusals;   // the closed lists, with their own refusal (or empty)
     QColor m_readOnlyColor;
     bool m_skipReadOnly = false;
 };

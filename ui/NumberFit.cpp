@@ -14,39 +14,26 @@ namespace NumberFit {
 
 namespace {
 
-// The whole text of a box that shows "###" while it does not fit.
+// A box that widens to its whole text.
 class WholeText : public QObject {
 public:
-    explicit WholeText(QLineEdit *box) : QObject(box), m_box(box), m_whole(box->text())
+    explicit WholeText(QLineEdit *box) : QObject(box), m_box(box)
     {
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [this](const QString &t) {
-            if (m_showing) return;
-            m_whole = t;
-            show();
-        });
-        show();
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &t) { widenFor(m_box, t); });
+        widenFor(box, box->text());
     }
 
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::Resize || e->type() == QEvent::FontChange) show();
+        if (e->type() == QEvent::Polish || e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange
+            || e->type() == QEvent::Resize)
+            widenFor(m_box, m_box->text());
         return false;
     }
 
 private:
-    void show()
-    {
-        const QString t = fitted(m_whole, m_box->fontMetrics(), textWidth(m_box));
-        if (m_box->text() == t) return;
-        m_showing = true;
-        m_box->setText(t);
-        m_showing = false;
-    }
-
     QLineEdit *m_box;
-    QString m_whole;
-    bool m_showing = false;
 };
 
 // A date box widened to its widest date.
@@ -121,6 +108,17 @@ int textWidth(const QLineEdit *box)
 int widthFor(const QLineEdit *box, const QString &text)
 {
     return box->width() - textWidth(box) + box->fontMetrics().horizontalAdvance(text);
+}
+
+void widenFor(QLineEdit *box, const QString &text)
+{
+    if (text.isEmpty()) return;
+    const int need = widthFor(box, text);
+    if (box->minimumWidth() == box->maximumWidth()) {
+        if (need > box->maximumWidth()) box->setFixedWidth(need);
+    } else if (need > box->width() && need > box->minimumWidth()) {
+        box->setMinimumWidth(need);
+    }
 }
 
 void keepDatesWhole(QLineEdit *box, const QString &format) { new WholeDates(box, format); }

@@ -81,7 +81,11 @@ bool switchLock(const QString &question, const std::function<bool()> &write, QWi
         Hourglass wait;
         ok = write();
     }
-    if (!ok) Msg::Error(lockErrorText(), parent);
+    // A row the database refuses is named with its field; any other failure is the lock's error.
+    if (!ok) {
+        const SaveFailure &why = DM_db_m->LastSaveFailure;
+        Msg::Error(why.kind == SaveFailure::Refused ? why.detail : lockErrorText(), parent);
+    }
     return true;
 }
 

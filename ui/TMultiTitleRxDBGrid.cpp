@@ -1,4 +1,5 @@
 #include "TMultiTitleRxDBGrid.h"
+#include "ListCells.h"
 #include "TimeEditor.h"
 #include "core/dataset/AmountRange.h"
 #include "core/dataset/ControlsFrozen.h"
@@ -237,6 +238,14 @@ bool MultiTitleModel::setData(const QModelIndex &index, const QVariant &value, i
     const GridColumn *c = m_grid->columnOfSection(index.column());
     if (!f || !c) return ds::DataSetModel::setData(index, value, role);
     QString title = c->title;
+    if (role == Qt::EditRole) {
+        const QString refusal = ListCells::refusal(m_grid, index, value.toString(),
+                                                     title.isEmpty() ? f->displayLabel() : QString(title).remove(u';'));
+        if (!refusal.isEmpty()) {
+            emit error(refusal);
+            return false;
+        }
+    }
     ds::CaptionScope caption(*f, title.replace(u';', u' '));
     return ds::DataSetModel::setData(index, value, role);
 }

@@ -407,6 +407,27 @@ TEST_F(SeikyuList, IssuingAllIsOneTransactionNamingTheRefusedInvoice)
     EXPECT_EQ(listed("SUMI_FLG"), (QStringList{u"発行"_s, u"発行"_s}));
 }
 
+// ロック of an invoice the database refuses (a total stored past the range by
+// an older version) names the invoice and its field as 発行済 does, and
+// nothing is locked.
+TEST_F(SeikyuList, ALockTheDatabaseRefusesNamesTheInvoiceAndItsField)
+{
+    companySwitch(true);
+    invoice(906, 1, D(2011, 1, 1), D(2011, 1, 31), 2011, 1);
+    const QString held = invoice(910, 2, D(2011, 1, 1), D(2011, 1, 31), 2011, 1);
+    execAsOlderVersion(u"UPDATE T_SEIKYU SET S_TOTAL = 100000000000 WHERE SEIKYU_ID = :K"_s, {{u"K"_s, held}});
+    TF_seikyu &w = openList(2011, 1);
+    ASSERT_TRUE(seikyu->CDS_Q_SEIKYU.locate(u"SEIKYU_ID"_s, held));
+    ASSERT_TRUE(w.A_LOCK_ON->isEnabled());
+    Msg::Script s;
+    s.answer(Msg::Yes);
+    w.A_LOCK_ON->trigger();
+    ASSERT_EQ(s.records.size(), 2);
+    EXPECT_EQ(s.records[1].text, u"「今回請求額」の値が大きすぎます。（10桁まで）\n\n該当の行：　東和建設　910"_s);
+    EXPECT_EQ(s.records[1].icon, Msg::IconError);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU WHERE LOCK_FLG IS NOT NULL"_s).toInt(), 0);
+}
+
 TEST_F(SeikyuList, BatchCreatesWhatNoInvoiceCovers)
 {
     companySwitch(true);

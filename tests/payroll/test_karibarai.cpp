@@ -12,6 +12,7 @@
 #include "ui/DbTextControls.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
+#include "ui/NumberFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -484,4 +485,37 @@ TEST_F(Karibarai, BreakdownOpensTheAdvanceListBesideTheBalancesAndRequeriesIt)
     EXPECT_EQ(numbers(), (QList<int>{1, 3, 4, 5, 6}));
 }
 
+}
+
+// The total box below the list shows every total whole, widened to it: two
+// advances of -5,000,000,000 read -10,000,000,000; "###" is only a held
+// line's (one stored past the range by an older version).
+TEST_F(Karibarai, TheTotalBoxShowsEveryTotalWholeAndHeldOnlyForAHeldLine)
+{
+    struct Case {
+        double first, second;
+        bool olderFirst;   // the first stored past the range by an older version
+        const char *total;
+    };
+    const Case cases[] = {
+        {-5000000000.0, -5000000000.0, false, "-10,000,000,000"},
+        {9999999999.0, 1035477518.0, false, "11,035,477,517"},
+        {100000000000.0, 500.0, true, "###"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.total);
+        exec(u"DELETE FROM T_KARIBARAI"_s);
+        for (const auto &[n, amount] : {std::pair{91, c.olderFirst ? 0.0 : c.first}, std::pair{92, c.second}})
+            exec(u"INSERT INTO T_KARIBARAI (KARI_ID, KARI_DATE, SYAIN_ID, SYOZOKU_ID, KINGAKU, MEIMOKU)"
+                 " VALUES (:K, '2011-01-10', :G, :A, :KIN, '生活費')"_s,
+                 {{u"K"_s, key(n)}, {u"G"_s, guard(1)}, {u"A"_s, A1}, {u"KIN"_s, amount}});
+        if (c.olderFirst)
+            execAsOlderVersion(u"UPDATE T_KARIBARAI SET KINGAKU = :KIN WHERE KARI_ID = :K"_s,
+                               {{u"KIN"_s, c.first}, {u"K"_s, key(91)}});
+        TF_karibarai &w = openList();
+        const QString total = QString::fromUtf8(c.total);
+        EXPECT_EQ(w.E_SUM_KINGAKU->text(), total);
+        EXPECT_LE(NumberFit::widthFor(w.E_SUM_KINGAKU, total), w.E_SUM_KINGAKU->width());
+        listWindow.reset();
+    }
 }

@@ -9,6 +9,7 @@
 #include "support/WindowFixture.h"
 #include "ui/DateBox.h"
 #include "ui/MainLink.h"
+#include "ui/NumberFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -499,6 +500,27 @@ TEST_F(KyuyoList, IssuingAllIsOneTransactionNamingTheRefusedStatement)
     EXPECT_EQ(listed("SUMI_FLG"), (QStringList{u"発行"_s, u"発行"_s}));
 }
 
+// ロック of a statement the database refuses (a total stored past the range
+// by an older version) names the statement and its field as 発行済 does, and
+// nothing is locked.
+TEST_F(KyuyoList, ALockTheDatabaseRefusesNamesTheStatementAndItsField)
+{
+    companyLock(true);
+    statement(901, {.guard = 1});
+    const QString held = statement(902, {.guard = 2});
+    execAsOlderVersion(u"UPDATE T_KYUYO SET SHIKYU_KEI = 100000000000 WHERE KYUYO_ID = :K"_s, {{u"K"_s, held}});
+    TF_kyuyo &w = openList(2011, 1);
+    ASSERT_TRUE(w.list().locate(u"KYUYO_ID"_s, held));
+    ASSERT_TRUE(w.A_LOCK_ON->isEnabled());
+    Msg::Script s;
+    s.answer(Msg::Yes);
+    w.A_LOCK_ON->trigger();
+    ASSERT_EQ(s.records.size(), 2);
+    EXPECT_EQ(s.records[1].text, u"「総支給額」の値が大きすぎます。（10桁まで）\n\n該当の行：　隊員2　902"_s);
+    EXPECT_EQ(s.records[1].icon, Msg::IconError);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KYUYO WHERE LOCK_FLG IS NOT NULL"_s).toInt(), 0);
+}
+
 TEST_F(KyuyoList, NewStatementOpensTheEditWindowAndRefreshes)
 {
     statement(901, {.guard = 2});
@@ -604,18 +626,53 @@ TEST_F(KyuyoList, ActivationRereadsWhileAutoRefreshIsOn)
 
 }
 
-// A large negative net in the totals row: its sign and every digit, or "###"
-// while the box is too narrow; never a number cut on the left.
-TEST_F(KyuyoList, TheTotalsRowShowsALargeNegativeNetWholeOrAsNotFitting)
+// A large negative net in the totals row: its sign and every digit, the box
+// as wide as they need, also after it was made narrower; never a number cut
+// on the left, never "###" for a figure that is not held.
+TEST_F(KyuyoList, TheTotalsRowShowsALargeNegativeNetWhole)
 {
     statement(901, {.pay = -9999999999.0});
     TF_kyuyo &w = openList(2011, 1);
     QLineEdit *net = w.E_SUMS.at(6);
     ASSERT_EQ(net->objectName(), u"E_SUM_SASHIHIKI_KEI"_s);
     const QString whole = u"-9,999,999,999"_s;
-    EXPECT_TRUE(net->text() == whole || net->text() == u"###"_s) << net->text().toStdString();
-    net->setFixedWidth(200);
     EXPECT_EQ(net->text(), whole);
+    EXPECT_LE(NumberFit::widthFor(net, whole), net->width());
     net->setFixedWidth(40);
-    EXPECT_EQ(net->text(), u"###"_s);
+    EXPECT_EQ(net->text(), whole);
+    EXPECT_LE(NumberFit::widthFor(net, whole), net->width());
+}
+
+// The totals row shows every total whole, each box widened to it (a net of
+// 1,035,477,518, a pay of two statements of -5,000,000,000); "###" is only a
+// held line's, one stored past the range by an older version.
+TEST_F(KyuyoList, TheTotalsRowShowsEveryTotalWholeAndHeldOnlyForAHeldLine)
+{
+    struct Case {
+        double first, second;
+        bool olderFirst;
+        const char *total;
+    };
+    const Case cases[] = {
+        {1035477518.0, 0.0, false, "1,035,477,518"},
+        {-5000000000.0, -5000000000.0, false, "-10,000,000,000"},
+        {100000000000.0, 500.0, true, "###"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.total);
+        exec(u"DELETE FROM T_KYUYO"_s);
+        statement(901, {.guard = 1, .pay = c.olderFirst ? 0.0 : c.first});
+        statement(902, {.guard = 2, .pay = c.second});
+        if (c.olderFirst)
+            execAsOlderVersion(u"UPDATE T_KYUYO SET SHIKYU_KEI = :P, SASHIHIKI_KEI = :P WHERE KYUYO_ID = :K"_s,
+                               {{u"P"_s, c.first}, {u"K"_s, key(901)}});
+        TF_kyuyo &w = openList(2011, 1);
+        const QString total = QString::fromUtf8(c.total);
+        for (QLineEdit *box : {w.E_SUMS.at(3), w.E_SUMS.at(6)}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_EQ(box->text(), total);
+            EXPECT_LE(NumberFit::widthFor(box, total), box->width());
+        }
+        listWindow.reset();
+    }
 }

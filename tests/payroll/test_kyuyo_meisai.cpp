@@ -520,3 +520,38 @@ TEST_F(KyuyoMeisai, LandscapeSummaryAndDayLinesGoOnToPageTwo)
     EXPECT_TRUE(at("**GOKEI_NAME", 2).isValid());
     EXPECT_EQ(text("**KYUYO_NO", 2), u"第7号-2"_s);
 }
+
+// The allowance cross table's cells and totals are held only by a held
+// line: lines within the range past ten digits print their sum, a held line
+// with a negative one prints "###".
+TEST_F(KyuyoMeisai, TheCrossTableTotalsAreHeldOnlyByAHeldLine)
+{
+    format(u"A4横"_s);
+    struct Case {
+        const char *what;
+        double first, second;
+        QVariant total;
+    };
+    const Case cases[] = {
+        {"past ten digits", 6000000000.0, 6000000000.0, 12000000000.0},
+        {"held and negative", 10000000000.0, -5000000000.0, u"###"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        newStatement();
+        set(header(), "KYUYO_NO", u"123"_s);
+        header().post();
+        addAllowance(perDay(), DayTaxed, c.first, day(3));
+        addAllowance(perDay(), DayTaxed, c.second, day(4));
+        calls.clear();
+        Msg::Script s;
+        s.dialog([](QDialog *) { return int(QDialog::Rejected); });
+        TF_ap_kyuyo::Run({.printName = u"手当明細書"_s, .action = &TF_ap_kyuyo::A_TEATE_MEISAIExecute});
+        // One type and two dates: the type's total is column 1 of the row "計" (row 2).
+        QVariant total;
+        for (const XlsCall &call : calls)
+            if (call.kind == XlsCall::CellValue && call.name == u"**TEATE"_s && call.column == 15 && call.row == 2)
+                total = call.value;
+        EXPECT_EQ(total, c.total);
+    }
+}

@@ -14,6 +14,7 @@
 #include "support/WindowFixture.h"
 #include "ui/DbTextControls.h"
 #include "ui/MainLink.h"
+#include "ui/NumberFit.h"
 #include "ui/StatementGrid.h"
 
 #include <QCheckBox>
@@ -1035,11 +1036,11 @@ TEST_F(KyuyoSub, LargeAmountsAreShownWholeOrAsNotFittingNeverCut)
     w.PageControl1->setCurrentIndex(0);
     auto *box = w.findChild<DBEdit *>(u"DBE_SASHIHIKI_KEI"_s);
     ASSERT_TRUE(box);
-    EXPECT_TRUE(box->text() == net || box->text() == u"###"_s) << box->text().toStdString();
+    // A figure that is not held is shown whole, the box widened to it ("###" is a held figure's only).
+    EXPECT_EQ(box->text(), net);
+    EXPECT_LE(NumberFit::widthFor(box, net), box->width());
     box->setFixedWidth(240);
     EXPECT_EQ(box->text(), net);
-    box->setFixedWidth(40);
-    EXPECT_EQ(box->text(), u"###"_s);
 
     onLine(w, 1);
     StatementGrid *g = w.RxDBGrid1;
@@ -1051,4 +1052,37 @@ TEST_F(KyuyoSub, LargeAmountsAreShownWholeOrAsNotFittingNeverCut)
     g->setColumnWidth(cell.column(), 40);
     EXPECT_TRUE(drawnInCell(g, cell).contains(u"###"_s));
     w.CANCEL_SUB();
+}
+
+// A monthly allowance counted for overtime, typed into its grid and left
+// unposted, moves the statement's figures at once: the summary shows the
+// overtime and totals that 登録 then stores.
+TEST_F(KyuyoSub, TheFiguresFollowAnAllowanceLineAsItIsTypedAndAreStoredAsShown)
+{
+    const QString id = store(1);
+    TF_kyuyo_sub &w = open(id);
+    const QStringList fields{u"ZANGYO_KIN"_s, u"SHIKYU_KEI"_s, u"SASHIHIKI_KEI"_s, u"TSUKI_TEATE_TOTAL"_s};
+    const QVariant before = get(header(), "ZANGYO_KIN");
+    w.PageControl1->setCurrentIndex(2);
+    StatementGrid *g = w.RxDBGrid3;
+    monthly().append();
+    set(monthly(), "TEATE_ID", MonthTaxed);
+    const QModelIndex cell = g->model()->index(monthly().recNo() - 1, g->ColumnOf(u"KINGAKU"_s));
+    g->setFocus();
+    g->setCurrentIndex(cell);
+    QTest::keyClicks(g, u"9"_s);
+    QTest::keyClicks(QApplication::focusWidget(), u"99999999"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    w.PageControl1->setCurrentIndex(0);
+    QList<double> shown;
+    for (const QString &f : fields) shown << header().fieldByName(f).asFloat();
+    EXPECT_EQ(shown.at(3), 10000.0 + 5000.0 + 999999999.0);
+    EXPECT_GT(shown.at(0), before.toDouble() + 1000000.0);
+    Msg::Script s;
+    w.A_COMMIT->trigger();
+    EXPECT_FALSE(w.isVisible()) << s.records.value(0).text.toStdString();
+    QList<double> stored;
+    for (const QString &f : fields)
+        stored << committed(u"SELECT %1 FROM T_KYUYO WHERE KYUYO_ID = '%2'"_s.arg(f, id)).toDouble();
+    EXPECT_EQ(stored, shown);
 }

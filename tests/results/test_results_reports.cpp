@@ -402,6 +402,40 @@ TEST_F(CheckLists, TheSiteCheckListWritesEachSiteAndTheTotals)
     EXPECT_TRUE(look);
 }
 
+// The totals line is held only by a held site line, whatever the sum: a held
+// line with a negative one prints "###", lines within the range past ten
+// digits print their sum.
+TEST_F(CheckLists, TheTotalsAreHeldOnlyByAHeldLine)
+{
+    struct Case {
+        const char *what;
+        double g1, g3;   // K_KIN_TOTAL of the first rows of G1 and G3
+        bool g1Older;    // G1's stored past the range by an older version
+        QVariant total;
+    };
+    const Case cases[] = {
+        {"held and negative", 10000000000.0, -5000000000.0, true, u"###"_s},
+        {"past ten digits", 6000000000.0, 6000000000.0, false, 12000000000.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.g1Older)
+            execAsOlderVersion(u"UPDATE T_KANSEI_MEISAI SET K_KIN_TOTAL = :A WHERE MEISAI_ID = :M"_s,
+                               {{u"A"_s, c.g1}, {u"M"_s, id(701)}});
+        else exec(u"UPDATE T_KANSEI_MEISAI SET K_KIN_TOTAL = :A WHERE MEISAI_ID = :M"_s, {{u"A"_s, c.g1}, {u"M"_s, id(701)}});
+        exec(u"UPDATE T_KANSEI_MEISAI SET K_KIN_TOTAL = :A WHERE MEISAI_ID = :M"_s, {{u"A"_s, c.g3}, {u"M"_s, id(712)}});
+        TF_jisseki_genba w;
+        w.Conditions()->E_S_DATE->setText(QStringLiteral("2011/01/01"));
+        w.Conditions()->E_E_DATE->setText(QStringLiteral("2011/01/31"));
+        w.A_EXECSQLExecute();
+        Recording rec;
+        rec.expectPreview();
+        TF_ap_jisseki::Run({.printName = U("実績入力チェックリスト"), .action = &TF_ap_jisseki::A_JISSEKI_GENBAExecute});
+        ASSERT_EQ(rec.valueOf(QStringLiteral("**GENBA"), 1, 3).toString(), U("合　　　計"));
+        EXPECT_EQ(rec.valueOf(QStringLiteral("**K_KIN_TOTAL"), 1, 3), c.total);
+    }
+}
+
 TEST_F(CheckLists, ThePrintCommandLeavesTheSameRowCurrent)
 {
     auto w = std::make_unique<TF_jisseki_genba>();

@@ -9,6 +9,8 @@
 #include "ui/DetailGrid.h"
 #include "ui/FramedGridDelegate.h"
 #include "ui/GridRoles.h"
+#include "ui/ListCells.h"
+#include "ui/Messages.h"
 #include "ui/MainHelpers.h"
 #include "ui/NumberFit.h"
 #include "ui/TMultiTitleRxDBGrid.h"
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QSignalSpy>
@@ -792,6 +795,75 @@ TEST(GridTest, PickListWordsShowWholeInANarrowColumn)
     EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width())
         << list->sizeHintForColumn(0) << " " << list->viewport()->width() << " " << box->width();
     box->hidePopup();
+}
+
+// A list cell takes only its words, or nothing (which clears it): any other
+// text typed and written by Enter is refused once by name, the editor keeps
+// it and the row keeps its value.
+TEST(GridTest, AListCellTakesOnlyItsWords)
+{
+    ds::ClientDataSet cds;
+    cds.define({ds::text("OUT_KUBUN", 20), ds::text("HOUHOU", 20)});
+    cds.createDataSet();
+    QWidget window;
+    auto *grid = new DetailGrid(cds);
+    (new QVBoxLayout(&window))->addWidget(grid);
+    grid->SetColumns({{.fieldName = QStringLiteral("OUT_KUBUN"), .title = QStringLiteral("計上;区分"), .width = 90},
+                      {.fieldName = QStringLiteral("HOUHOU"), .title = QStringLiteral("教育方法"), .width = 90}});
+    const QStringList words{QStringLiteral("全員"), QStringLiteral("該当する隊員")};
+    grid->setPickList(QStringLiteral("OUT_KUBUN"), words);
+    grid->setSuggestions(QStringLiteral("HOUHOU"), {QStringLiteral("講義")});
+    window.resize(400, 200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Case {
+        const char *field, *typed;
+        const char *stored;   // nullptr: refused, the value kept
+    };
+    const Case cases[] = {
+        {"OUT_KUBUN", "全員", "全員"},   {"OUT_KUBUN", "7777", nullptr}, {"OUT_KUBUN", "abc", nullptr},
+        {"OUT_KUBUN", "", ""},
+    };
+    for (const Case &c : cases) {
+        const QString field = QString::fromUtf8(c.field), typed = QString::fromUtf8(c.typed);
+        SCOPED_TRACE(c.field + std::string(" ") + c.typed);
+        cds.first();
+        cds.edit();
+        cds.fieldByName(field).setValue(QStringLiteral("該当する隊員"));
+        cds.post();
+        const QModelIndex cell = grid->model()->index(0, grid->ColumnOf(field));
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && grid->isAncestorOf(editor));
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        if (!line) line = editor->findChild<QLineEdit *>();
+        if (!line && editor->parentWidget()) line = qobject_cast<QComboBox *>(editor->parentWidget())->lineEdit();
+        ASSERT_TRUE(line);
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Backspace);
+        if (!typed.isEmpty() && typed.at(0).unicode() >= 128) {
+            QInputMethodEvent commit;
+            commit.setCommitString(typed);
+            QApplication::sendEvent(line, &commit);
+        } else {
+            QTest::keyClicks(line, typed);
+        }
+        Msg::Script s;
+        QTest::keyClick(line, Qt::Key_Return);
+        if (c.stored) {
+            EXPECT_TRUE(s.records.isEmpty()) << s.records.value(0).text.toStdString();
+            EXPECT_EQ(cds.fieldByName(field).asString(), QString::fromUtf8(c.stored));
+        } else {
+            ASSERT_EQ(s.records.size(), 1);
+            EXPECT_EQ(s.records.at(0).text, ListCells::refusedText(words, typed, QStringLiteral("計上区分")));
+            EXPECT_EQ(cds.fieldByName(field).asString(), QStringLiteral("該当する隊員"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        if (cds.isEditing()) cds.post();
+    }
 }
 
 // A list shows each text whole on its line: an addressee of two lines reads as
