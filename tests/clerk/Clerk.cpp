@@ -348,7 +348,8 @@ class Clerk {
 public:
     Clerk(const Workplace &place, unsigned seed, int steps)
         : m_place(place), m_seed(seed), m_steps(steps), m_rng(seed),
-          m_expect({.computed = place.computed, .owners = place.owners, .ownerNow = place.ownerNow, .follows = place.follows})
+          m_expect({.computed = place.computed, .owners = place.owners, .ownerNow = place.ownerNow, .follows = place.follows,
+                    .replacedByKey = place.replacedByKey})
     {
     }
 

@@ -55,6 +55,8 @@ struct Workplace {
         QStringList tables;
     };
     QList<StoredAtOnce> storedAtOnce;
+    // - a code typed over a line's key, already held by another line: the line goes (by table).
+    QStringList replacedByKey;
 };
 
 struct Outcome {

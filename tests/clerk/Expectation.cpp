@@ -342,7 +342,13 @@ QString Expectation::check()
             });
             const auto n = now.rows.find(r.key());
             if (n == now.rows.end()) {
-                if (!deleted) fault = u"stored %1: row %2 is gone, but the clerk deleted no such line"_s.arg(table, r.key());
+                // A code typed over the line's key: the line goes when another line holds that code.
+                const bool replaced = m_declared.replacedByKey.contains(table)
+                                      && std::any_of(mine.begin(), mine.end(), [&was](const Tracked *t) {
+                                             return std::any_of(was.key.begin(), was.key.end(),
+                                                                [t](const QString &k) { return t->cells.contains(k); });
+                                         });
+                if (!deleted && !replaced) fault = u"stored %1: row %2 is gone, but the clerk deleted no such line"_s.arg(table, r.key());
                 continue;
             }
             // A line deleted and one made again with its key (a guard taken out and chosen again).

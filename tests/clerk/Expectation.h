@@ -39,6 +39,8 @@ struct ExpectationDeclaration {
     std::function<QVariant(const QString &column)> ownerNow;
     // Columns following the lines of another table, by table: never compared.
     QHash<QString, QStringList> follows;
+    // Tables whose line goes when a code already listed is typed over its key.
+    QStringList replacedByKey;
 };
 
 class Expectation {

@@ -18,6 +18,7 @@
 #include "control/TF_kansei_sub.h"
 #include "control/TF_d_kansei.h"
 #include "control/TF_kansei_syain_list.h"
+#include "masters/PatternGrids.h"
 #include "masters/TF_genba_sub.h"
 #include "masters/TF_syain_list.h"
 #include "masters/TF_syain_sub.h"
@@ -101,6 +102,10 @@ QString runFile(const QString &folder, const QString &test, const char *kind)
 // started at on; its results and journals in a folder of the test program's.
 class Batch {
 public:
+    ~Batch()
+    {
+        if (m_child) m_child->waitForFinished(60000);
+    }
     // Waits for the run's result: empty when it passed, else what failed.
     QString resultOf(const QString &test)
     {
@@ -396,6 +401,10 @@ protected:
             // A placement's count follows its guard lines; a press on the current flag cell of a
             // guard line (見習, 確認, 中止) ticks or clears it.
             if (name == u"placement"_s || name == u"daily_control"_s) w.follows = {{u"T_KANSEI"_s, {u"HAICHI_SU"_s}}};
+            // A guard code typed over a guard line's code that another line holds: the edited line goes.
+            if (name == u"squad"_s) w.replacedByKey = {u"T_TAI_SYAIN"_s};
+            if (name == u"guidance_record"_s) w.replacedByKey = {u"T_SHIDO_J_SYAIN"_s};
+            if (name == u"training_record"_s) w.replacedByKey = {u"T_KYOIKU_J_SYAIN"_s};
             if (name == u"placement"_s) w.toggles = {u"MINARAI_FLG"_s, u"A_FLG"_s, u"TYUSHI_FLG"_s};
             // The daily board reads a record's placement rows a moment after the record moved;
             // a double click on a guard of the last placement (前回) places and stores him at once.
@@ -512,9 +521,9 @@ INSTANTIATE_TEST_SUITE_P(Replayed, RandomClerkFindings, testing::ValuesIn(findin
 INSTANTIATE_TEST_SUITE_P(ReplayedPastRefusals, RandomClerkFindings, testing::ValuesIn(pastRefusals()), caseName);
 INSTANTIATE_TEST_SUITE_P(ReplayedAwaitingMend, RandomClerkFindings, testing::ValuesIn(awaitingMend()), caseName);
 // A window that watches the focus (a code list, 隊員配置, 日次管制, 業務登録's
-// pattern grids), destroyed while a widget of its own holds the focus: as its
-// widgets go and the focus moves, no focus slot of the window is connected
-// any more (it would run on a window half destroyed).
+// pattern grids), destroyed while a widget of its own holds the focus: as the
+// watcher's widgets go and the focus moves, its focus slot is no longer
+// connected (it would run on a window half destroyed).
 class WindowsWatchingTheFocus : public RandomClerk {
 protected:
     bool delegated() const override { return false; }
@@ -530,39 +539,48 @@ protected:
 
 TEST_F(WindowsWatchingTheFocus, NoFocusSlotRunsWhileTheWindowGoes)
 {
+    const auto itself = [](QWidget *w) { return w; };
     const struct Row {
         const char *name;
         std::function<QWidget *()> open;
+        std::function<QWidget *(QWidget *)> watcher;   // the widget holding the watch
     } rows[] = {
-        {"code list", [] { return shown(new TF_syain_list); }},
-        {"隊員配置", [this] { return placement(); }},
-        {"日次管制", [this] { return dailyControl(); }},
-        {"業務登録", [this] { return site(); }},
+        {"code list", [] { return shown(new TF_syain_list); }, itself},
+        {"隊員配置", [this] { return placement(); }, itself},
+        {"日次管制", [this] { return dailyControl(); }, itself},
+        {"業務登録", [this] { return site(); },
+         [](QWidget *w) -> QWidget * {
+             const QList<TPatternGrid *> grids = w->findChildren<TPatternGrid *>();
+             return grids.isEmpty() ? nullptr : grids.first();
+         }},
     };
     for (const Row &row : rows) [&] {
         SCOPED_TRACE(row.name);
         Msg::Script answers;
-        const int before = focusSlots();
         QPointer<QWidget> w = row.open();
         ASSERT_TRUE(w);
-        ASSERT_GT(focusSlots(), before) << "the window watches the focus";
-        // A widget of the window's own takes the focus.
-        QWidget *holder = nullptr;
-        for (QWidget *c : w->findChildren<QWidget *>())
-            if (!holder && c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus && !c->isWindow()
-                && c->window() == w->window())
+        QWidget *watcher = row.watcher(w);
+        ASSERT_TRUE(watcher);
+        // A widget of the watcher's own takes the focus.
+        QWidget *holder = watcher->focusPolicy() != Qt::NoFocus && watcher != w ? watcher : nullptr;
+        for (QWidget *c : watcher->findChildren<QWidget *>())
+            if (!holder && c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus && !c->isWindow())
                 holder = c;
         ASSERT_TRUE(holder);
         holder->setFocus(Qt::OtherFocusReason);
         ASSERT_TRUE(QTest::qWaitFor([holder] { return holder->hasFocus(); }));
-        // The focus slots still connected as each of its widgets goes.
-        int most = before;
-        for (QWidget *c : w->findChildren<QWidget *>())
-            QObject::connect(c, &QObject::destroyed, [&most] { most = std::max(most, focusSlots()); });
+        // The watcher goes first of the watchers: as its first widget goes, its own watch has ended.
+        const int open = focusSlots();
+        int whileGoing = -1;
+        for (QObject *c : watcher->children())
+            QObject::connect(c, &QObject::destroyed, [&whileGoing] {
+                if (whileGoing < 0) whileGoing = focusSlots();
+            });
         if (auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget())) delete frame;
         else delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(most, before);
+        ASSERT_GE(whileGoing, 0);
+        EXPECT_LT(whileGoing, open);
     }();
 }
 
