@@ -290,11 +290,22 @@ protected:
         g->scrollTo(cell(g, row, field));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell(g, row, field)).center());
     }
+    // Keys go to the focused widget; with none (the window went), the row
+    // fails here instead of the test program ending in QTest.
     static void type(const QString &text)
     {
-        for (const QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        for (const QChar ch : text) key(Qt::Key(0), {}, ch.toLatin1());
     }
-    static void key(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(QApplication::focusWidget(), k, m); }
+    static void key(Qt::Key k, Qt::KeyboardModifiers m = {}, char ch = 0)
+    {
+        QWidget *f = QApplication::focusWidget();
+        if (!f) {
+            ADD_FAILURE() << "no widget has the focus for the key";
+            return;
+        }
+        if (ch) QTest::keyClick(f, ch, m);
+        else QTest::keyClick(f, k, m);
+    }
     static QString text(DetailGrid *g, int row, const QString &field)
     {
         return g->model()->data(cell(g, row, field), Qt::DisplayRole).toString();
@@ -1255,8 +1266,10 @@ TEST_F(SampleLineOwners, AKeyThatMovesTheLineStopsAtARefusedCell)
          u"10000000000"_s, u"5555"_s, u"5555"_s},
     };
     for (const Case &c : cases) {
-        for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
+        for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) [&] {
             SCOPED_TRACE(std::string(c.name) + ", key " + std::to_string(int(k)));
+            // A failing row ends here, and the next row opens its own window.
+            const auto next = qScopeGuard([&] { window.reset(); });
             // From the second line, so that Up has a line to go to as well.
             const Opened o = c.open(1);
             TMultiTitleRxDBGrid *g = o.grid;
@@ -1285,8 +1298,7 @@ TEST_F(SampleLineOwners, AKeyThatMovesTheLineStopsAtARefusedCell)
             QMap<QString, QString> expected = before;
             expected[o.key] = c.storedOver;
             EXPECT_EQ(o.lines(), expected);
-            window.reset();
-        }
+        }();
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -38,6 +39,7 @@
 #include <optional>
 #include <random>
 #include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +54,14 @@ std::mutex journalLock;
 std::string journalText;                 // the steps of the run going on
 std::atomic<qint64> stepStarted{0};      // ms since the epoch; 0: no step running
 std::atomic<bool> watching{false};
+int journalFile = -1;                    // every line also written here as it comes (-1: none)
+
+void toJournalFile(const std::string &text)
+{
+    if (journalFile < 0) return;
+    ssize_t ignored = ::write(journalFile, text.data(), text.size());
+    (void)ignored;
+}
 
 void writeJournal(const char *why)
 {
@@ -59,6 +69,7 @@ void writeJournal(const char *why)
     ssize_t ignored = ::write(2, head.data(), head.size());
     ignored = ::write(2, journalText.data(), journalText.size());
     (void)ignored;
+    toJournalFile(head);
 }
 
 extern "C" void onFatalSignal(int sig)
@@ -321,6 +332,7 @@ struct Typed {
     QString field, token;
     bool number = false;
     bool code = false;
+    bool unknown = false;   // a code its list does not hold, in a code cell
 };
 
 // The cell the clerk typed into last, as it sees it (the frame), and what
@@ -336,7 +348,8 @@ class Clerk {
 public:
     Clerk(const Workplace &place, unsigned seed, int steps)
         : m_place(place), m_seed(seed), m_steps(steps), m_rng(seed),
-          m_expect({.computed = place.computed, .owners = place.owners, .ownerNow = place.ownerNow})
+          m_expect({.computed = place.computed, .owners = place.owners, .ownerNow = place.ownerNow, .follows = place.follows,
+                    .replacedByKey = place.replacedByKey})
     {
     }
 
@@ -375,12 +388,14 @@ private:
         if (aloud) std::printf("%s\n", line.toLocal8Bit().constData());
         std::lock_guard lock(journalLock);
         journalText += line.toStdString() + "\n";
+        toJournalFile(line.toStdString() + "\n");
     }
     // The step under way, written out only if the program dies in it.
     static void doing(const QString &what)
     {
         std::lock_guard lock(journalLock);
         journalText += "   under way: " + what.toStdString() + "\n";
+        toJournalFile("   under way: " + what.toStdString() + "\n");
     }
     void fail(const QString &fault)
     {
@@ -512,11 +527,13 @@ private:
     // --- one step
 
     struct Watch {
-        TMultiTitleRxDBGrid *grid = nullptr;
+        QPointer<TMultiTitleRxDBGrid> grid;
         Line pressed, before;
         QString pressedText;
         bool check = false;
         bool editing = false;   // a cell of a grid was open at the press
+        bool twice = false;
+        QString field;          // of the column pressed
         // The lines were read again during the gesture: a double click's own
         // action (a row copied in), which places the cursor as it says.
         std::shared_ptr<bool> reread = std::make_shared<bool>(false);
@@ -543,6 +560,7 @@ private:
         loopGuard.start();
 
         const Act act = chooseAct();
+        m_buttonPressed.clear();
         const bool maySave = act == Act::Button || act == Act::SaveKey || act == Act::Key;
         // Any step may store (a window left, a page changed): the store is read before each.
         const QHash<QString, TableState> before = m_store.readAll();
@@ -571,7 +589,7 @@ private:
                                                 said.isEmpty() ? QString() : u" | "_s + said.join(u" "_s)));
         followGrids();
         if (did.isEmpty()) {
-            if (!m_out.failed) checkStore(before, false, false);
+            if (!m_out.failed) checkStore(before, false, false, false);
             return;
         }
 
@@ -580,10 +598,11 @@ private:
         const bool refused = std::any_of(script.records.begin(), script.records.end(),
                                          [](const Msg::Record &r) { return r.kind == Msg::Record::Message && isRefusal(r.text); });
         QObject::disconnect(watch.rereading);
+        if (watch.grid) pressRules(watch);
         if (watch.check && !*watch.reread) checkPress(watch, script, refused);
         if (refused) refusedPending();
         checkTyped(script, act, did);
-        if (!m_out.failed) checkStore(before, refused, maySave);
+        if (!m_out.failed) checkStore(before, refused, maySave, saveReported(act, script, refused));
         if (refused && (act == Act::Button || act == Act::SaveKey) && !m_out.failed && (!m_home || !m_home->isVisible()))
             fail(u"a cell was refused, yet the window closed"_s);
         if (!script.records.isEmpty() && !m_out.failed) idle();
@@ -673,6 +692,8 @@ private:
         watch.before = lineAt(d, g->currentIndex().row());
         watch.pressedText = drawnRow >= 0 ? g->model()->index(drawnRow, column).data().toString() : QString();
         watch.check = true;
+        watch.twice = twice;
+        watch.field = fieldOf(g, column);
         if (twice)
             watch.rereading = QObject::connect(&d, &ds::ClientDataSet::reset, [flag = watch.reread] { *flag = true; });
         if (TMultiTitleRxDBGrid *open = gridOf(QApplication::focusWidget())) watch.editing = editorOf(open) != nullptr;
@@ -844,12 +865,15 @@ private:
                                  .arg(g ? g->currentIndex().row() : -1)
                                  .arg(w->windowTitle());
         unsureFrame(QApplication::focusWidget() ? QApplication::focusWidget() : into);
-        // Remembered when an editor holds exactly the token: a right code or amount.
+        const bool unknownCode = kind == Unknown && keyColumn && m_place.codeCells.contains(field);
+        if (unknownCode && m_pending && m_pending->data)
+            m_expect.unknownCode(*m_pending->data, m_pending->id, *m_pending->field, token);
+        // Remembered when an editor holds exactly the token: a right code or amount, or an unknown code.
         m_typed.reset();
         // A code made up for a column whose codes the window never showed
         // (a word column may clear what it does not know) is not checked.
         const bool madeUp = kind == Code && m_codes.value(field).isEmpty();
-        if (g && !madeUp && (kind == Code || kind == Amount) && (keyColumn ? kind == Code : isNumber(f))) {
+        if (g && ((!madeUp && (kind == Code || kind == Amount) && (keyColumn ? kind == Code : isNumber(f))) || unknownCode)) {
             QWidget *e = editorOf(g);
             if (e && editorText(e) == token) {
                 Typed t;
@@ -860,6 +884,7 @@ private:
                 t.token = token;
                 t.number = kind == Amount;
                 t.code = kind == Code;
+                t.unknown = unknownCode;
                 m_typed = t;
             }
         }
@@ -882,6 +907,8 @@ private:
             }
         if (buttons.isEmpty()) return {};
         QAbstractButton *b = buttons[pick(int(buttons.size()))];
+        m_buttonPressed = b->objectName();
+        if (auto *tb = qobject_cast<QToolButton *>(b); tb && tb->defaultAction()) m_buttonPressed = tb->defaultAction()->objectName();
         const QString what = u"button %1 「%2」 of %3"_s.arg(describe(b), b->text().simplified(), b->window()->windowTitle());
         doing(what);
         activate(b->window());
@@ -941,7 +968,44 @@ private:
         return what;
     }
 
+    // The window's rules for a press: a flag cell pressed may be ticked or
+    // cleared (it holds what the line shows), a double click on a grid that
+    // places at once stores rows of the program's.
+    void pressRules(const Watch &w)
+    {
+        if (!w.grid || !w.grid->DataSet() || !w.grid->DataSet()->isActive()) return;
+        ds::ClientDataSet &d = *w.grid->DataSet();
+        if (m_place.toggles.contains(w.field) && w.pressed.index != -2) {
+            const int p = positionOf(d, w.pressed);
+            ds::Field *f = d.findField(w.field);
+            if (const quint64 id = p >= 0 ? d.rowIdAt(p) : 0; f && id) m_expect.accepted(d, id, *f, d.valueAt(p, *f));
+        }
+        if (w.twice)
+            for (const Workplace::StoredAtOnce &s : m_place.storedAtOnce)
+                if (s.grid == w.grid->objectName())
+                    for (const QString &t : s.tables) m_expect.takeNewRows(t);
+    }
+
     // --- checks
+
+    // The step asked the window to save (登録 by button or key, or the close
+    // question answered はい), and the window reported it done: it closed, or
+    // said nothing and has no line left to save.
+    bool saveReported(Act act, const Msg::Script &script, bool refused) const
+    {
+        const bool commit = act == Act::SaveKey || m_buttonPressed == u"A_COMMIT"_s || m_buttonPressed == u"BB_COMMIT"_s;
+        bool closeYes = false;
+        for (const Msg::Record &r : script.records) {
+            if (r.kind != Msg::Record::Message) continue;
+            if (r.icon == Msg::IconWarning || r.icon == Msg::IconError) return false;
+            const bool save = r.text.contains(u"保存しますか"_s);
+            if (save && r.answer == Msg::Yes) closeYes = true;
+            else if (r.answer == Msg::No || r.answer == Msg::Cancel) return false;
+        }
+        if (refused || !(commit || (closeYes && act == Act::Button))) return false;
+        // The cell typed last was written by the save: its line is pending only while still changed.
+        return !m_home || !m_home->isVisible() || !m_expect.anyPending(std::nullopt);
+    }
 
     // A message said again inside one step, or again and again.
     void checkMessagesOnce(const Msg::Script &script)
@@ -1051,6 +1115,12 @@ private:
         const double shownValue = QString(shown).remove(u',').toDouble(&shownNumber);
         const double typedValue = done.token.toDouble(&typedNumber);
         const bool same = shown == done.token || (shownNumber && typedNumber && shownValue == typedValue);
+        if (done.unknown) {
+            if (shown == done.token)
+                fail(u"the unknown code %1 typed into %2 of %3 was taken without a word (the line shows it)"_s.arg(
+                    done.token, done.field, lineName(done.line)));
+            return;
+        }
         if (!same)
             return fail(u"%1 typed into %2 of %3 was accepted, but that line shows 「%4」"_s.arg(done.token, done.field, lineName(done.line), shown));
         // What the line holds now is what the clerk expects stored there;
@@ -1114,7 +1184,10 @@ private:
         }
     }
 
-    void checkStore(const QHash<QString, TableState> &before, bool refused, bool maySave)
+    // After every step: what must never be stored; after a save (the store
+    // changed, or the window reported one), the stored rows equal what the
+    // clerk expects, whatever the database counted.
+    void checkStore(const QHash<QString, TableState> &before, bool refused, bool maySave, bool reported)
     {
         const QHash<QString, TableState> now = m_store.readAll();
         bool stored = false;
@@ -1128,9 +1201,9 @@ private:
                 if (c.value() > base.pastRange.value(c.key()))
                     return fail(u"stored: %1 rows of %2 with %3 past ±9,999,999,999"_s.arg(c.value()).arg(it.key(), c.key()));
         }
-        if (stored) {
-            ++m_out.saves;
-            journal(u"   (stored)"_s);
+        if (stored || reported) {
+            if (stored) ++m_out.saves;
+            journal(stored ? u"   (stored)"_s : u"   (reported saved)"_s);
             if (const QString wrong = m_expect.check(); !wrong.isEmpty()) return fail(wrong);
         } else {
             std::optional<Expectation::LineId> typing;
@@ -1159,8 +1232,16 @@ private:
     Expectation m_expect;
     std::optional<Pending> m_pending;
     QPointer<TMultiTitleRxDBGrid> m_stepGrid;   // the grid a code list of the step is for
+    QString m_buttonPressed;                    // the action of the step's button
 };
 
+}
+
+void setJournalFile(const QString &path)
+{
+    std::lock_guard lock(journalLock);
+    if (journalFile >= 0) ::close(journalFile);
+    journalFile = path.isEmpty() ? -1 : ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
 }
 
 Outcome work(const Workplace &place, unsigned seed, int steps)

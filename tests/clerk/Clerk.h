@@ -28,6 +28,9 @@ struct Workplace {
     // Codes its key columns take, by field ("SYAIN_ID": guard codes); codes
     // seen in a key column when the window opens are taken too.
     QHash<QString, QStringList> codes;
+    // Code cells (by field): they take only a code of their list; an unknown
+    // code typed is refused or given up, never shown as taken nor stored.
+    QStringList codeCells;
     // True while the window has work put off on a timer of its own (a list
     // read again shortly after the record moved): the clerk waits for it.
     std::function<bool()> busy;
@@ -38,6 +41,22 @@ struct Workplace {
     QHash<QString, QStringList> computed;
     QHash<QString, QStringList> owners;
     std::function<QVariant(const QString &column)> ownerNow;
+
+    // The window's rules where one action changes other rows:
+    // - columns that follow the lines of another table (a placement's
+    //   HAICHI_SU its guards), by table: they may change at any save;
+    QHash<QString, QStringList> follows;
+    // - flag cells a press on the current cell ticks or clears (見習);
+    QStringList toggles;
+    // - a double click on a grid (by its name) that places and stores at
+    //   once: the rows it adds to these tables are the program's.
+    struct StoredAtOnce {
+        QString grid;
+        QStringList tables;
+    };
+    QList<StoredAtOnce> storedAtOnce;
+    // - a code typed over a line's key, already held by another line: the line goes (by table).
+    QStringList replacedByKey;
 };
 
 struct Outcome {
@@ -51,6 +70,9 @@ struct Outcome {
 
 // Runs the clerk for steps steps from the seed.
 Outcome work(const Workplace &place, unsigned seed, int steps);
+// Every step is also written to this file as it is taken (never buffered), so
+// that the steps of a run the program died in are there to read.
+void setJournalFile(const QString &path);
 
 // The run's settings from the environment: CLERK_SEED (first seed),
 // CLERK_SEEDS (how many), CLERK_STEPS (per window and seed), CLERK_WINDOWS

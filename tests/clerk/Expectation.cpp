@@ -201,6 +201,12 @@ void Expectation::scan(ds::ClientDataSet *d)
         if (t == m_lines.end()) continue;
         const QString key = keyOf(f, !t->added && !r.orig.isEmpty() ? r.orig : r.cur);
         if (!key.isEmpty()) t->key = key;
+        // A code typed over the line's key: the stored row of the old key
+        // goes and one of the new key comes with the line's values.
+        if (!t->added && !t->key.isEmpty()) {
+            const QString now = keyOf(f, r.cur);
+            t->movedTo = now != t->key ? now : QString();
+        }
     }
     if (d->state() == ds::DataSetState::Insert)
         for (int pos = 0; pos < d->visibleRowCount(); ++pos)
@@ -243,7 +249,16 @@ void Expectation::unsureLine(ds::ClientDataSet &d, quint64 id)
     scan(&d);
     Tracked &t = track(*fo, id);
     t.rowWide = true;
-    for (Cell &c : t.cells) c.sure = false;
+    for (Cell &c : t.cells) c.sure = false;   // an unknown code typed stays one never to be stored
+}
+
+void Expectation::takeNewRows(const QString &table)
+{
+    auto it = m_tables.find(table);
+    if (it == m_tables.end()) return;
+    const Table now = read(table);
+    for (auto r = now.rows.begin(); r != now.rows.end(); ++r)
+        if (!it->rows.contains(r.key())) it->rows.insert(r.key(), r.value());
 }
 
 QString Expectation::check()
@@ -259,9 +274,12 @@ QString Expectation::check()
             was = now;
             continue;
         }
-        QHash<QString, QList<const Tracked *>> lines;
+        QHash<QString, QList<const Tracked *>> lines, movedIn;
         for (const Tracked &t : std::as_const(m_lines))
-            if (t.table == table && !t.key.isEmpty()) lines[t.key] << &t;
+            if (t.table == table && !t.key.isEmpty()) {
+                lines[t.key] << &t;
+                if (!t.movedTo.isEmpty()) movedIn[t.movedTo] << &t;
+            }
         QStringList owners;
         for (const Followed &f : std::as_const(m_followed))
             if (f.table == table) owners << f.owners;
@@ -272,13 +290,16 @@ QString Expectation::check()
             });
             for (int i = 0; i < was.columns.size() && fault.isEmpty(); ++i) {
                 const QString &c = was.columns[i];
-                if (changed && computed(table, c)) continue;
+                if ((changed && computed(table, c)) || m_declared.follows.value(table).contains(c)) continue;
                 std::optional<QVariant> expected;
                 QString why;
                 bool skip = false;
                 for (const Tracked *t : mine) {
                     if (t->cells.contains(c)) {
                         const Cell &cell = t->cells[c];
+                        if (!cell.never.isEmpty() && same(stored[i], cell.never))
+                            fault = u"stored %1 row %2: %3 is the unknown code %4 typed into it (a code cell takes only a code of its list)"_s
+                                        .arg(table, key, c, shown(stored[i]));
                         if (!cell.sure) skip = true;
                         else {
                             expected = cell.value;
@@ -303,24 +324,50 @@ QString Expectation::check()
                                                                                      shown(*expected), why);
             }
         };
+        // A line moved to another key by a code typed over it: what was typed on it.
+        const auto compareMoved = [&](const QString &key, const QVector<QVariant> &stored) {
+            for (const Tracked *t : movedIn.value(key))
+                for (auto c = t->cells.begin(); c != t->cells.end() && fault.isEmpty(); ++c) {
+                    const int i = int(was.columns.indexOf(c.key()));
+                    if (i < 0 || !c->sure || computed(table, c.key())) continue;
+                    if (!same(stored[i], c->value))
+                        fault = u"stored %1 row %2: %3 is %4, but %5 was expected (typed on the line moved there from %6)"_s.arg(
+                            table, key, c.key(), shown(stored[i]), shown(c->value), t->key);
+                }
+        };
         for (auto r = was.rows.begin(); r != was.rows.end() && fault.isEmpty(); ++r) {
             const QList<const Tracked *> mine = lines.value(r.key());
-            const bool deleted = std::any_of(mine.begin(), mine.end(), [](const Tracked *t) { return t->deleted; });
+            const bool deleted = std::any_of(mine.begin(), mine.end(), [](const Tracked *t) {
+                return t->deleted || !t->movedTo.isEmpty();
+            });
             const auto n = now.rows.find(r.key());
             if (n == now.rows.end()) {
-                if (!deleted) fault = u"stored %1: row %2 is gone, but the clerk deleted no such line"_s.arg(table, r.key());
+                // A code typed over the line's key: the line goes when another line holds that code.
+                const bool replaced = m_declared.replacedByKey.contains(table)
+                                      && std::any_of(mine.begin(), mine.end(), [&was](const Tracked *t) {
+                                             return std::any_of(was.key.begin(), was.key.end(),
+                                                                [t](const QString &k) { return t->cells.contains(k); });
+                                         });
+                if (!deleted && !replaced) fault = u"stored %1: row %2 is gone, but the clerk deleted no such line"_s.arg(table, r.key());
                 continue;
             }
             // A line deleted and one made again with its key (a guard taken out and chosen again).
-            const bool again = std::any_of(mine.begin(), mine.end(), [](const Tracked *t) { return t->added && !t->deleted; });
+            const bool again = std::any_of(mine.begin(), mine.end(), [](const Tracked *t) { return t->added && !t->deleted; })
+                               || movedIn.contains(r.key());
             if (deleted && !again)
-                fault = u"stored %1: row %2 is still there, but the clerk deleted that line"_s.arg(table, r.key());
+                fault = u"stored %1: row %2 is still there, but the clerk deleted that line (or typed another code over its key)"_s.arg(table, r.key());
             else compare(r.key(), *n, again ? nullptr : &*r);
         }
+        // A line the clerk made, saved with its key, is stored.
+        for (auto t = m_lines.begin(); t != m_lines.end() && fault.isEmpty(); ++t)
+            if (t->table == table && t->added && !t->deleted && !t->key.isEmpty() && !now.rows.contains(t->key)
+                && !pending(t.key(), std::nullopt))
+                fault = u"stored %1: the line the clerk made with key %2 was saved, but no such row is stored"_s.arg(table, t->key);
         for (auto n = now.rows.begin(); n != now.rows.end() && fault.isEmpty(); ++n) {
             if (was.rows.contains(n.key())) continue;
             const QList<const Tracked *> mine = lines.value(n.key());
-            if (!std::any_of(mine.begin(), mine.end(), [](const Tracked *t) { return t->added; }))
+            if (movedIn.contains(n.key())) compareMoved(n.key(), *n);
+            else if (!std::any_of(mine.begin(), mine.end(), [](const Tracked *t) { return t->added; }))
                 fault = u"stored %1: a new row %2, but no line the clerk made has that key"_s.arg(table, n.key());
             else compare(n.key(), *n, nullptr);
         }
@@ -331,23 +378,40 @@ QString Expectation::check()
     return fault;
 }
 
+bool Expectation::pending(const LineId &line, const std::optional<LineId> &typing, const ds::ClientDataSet::Row **rowOut) const
+{
+    const ds::ClientDataSet *d = line.first;
+    const auto fo = m_followed.find(d);
+    bool pending = typing && *typing == line;
+    const ds::ClientDataSet::Row *row = nullptr;
+    if (fo != m_followed.end() && fo->d) {
+        for (const auto &r : d->rows())
+            if (r.id == line.second) row = &r;
+        // Still changed, being edited (posted or not), or a new line not yet in the rows.
+        const int pos = d->positionOfId(line.second);
+        pending = pending || (row && row->state != ds::RowState::Unchanged)
+                  || (d->isEditing() && pos >= 0 && pos == d->recNo() - 1)
+                  || (d->state() == ds::DataSetState::Insert && pos >= 0 && !row);
+    }
+    if (rowOut) *rowOut = row;
+    return pending;
+}
+
+bool Expectation::anyPending(const std::optional<LineId> &typing) const
+{
+    for (auto it = m_lines.begin(); it != m_lines.end(); ++it)
+        if (pending(it.key(), typing)) return true;
+    return false;
+}
+
 QString Expectation::forgetGivenUp(const std::optional<LineId> &typing)
 {
     QString fault;
     for (auto it = m_lines.begin(); it != m_lines.end();) {
         const ds::ClientDataSet *d = it.key().first;
         const auto fo = m_followed.find(d);
-        bool pending = typing && *typing == it.key();
         const ds::ClientDataSet::Row *row = nullptr;
-        if (fo != m_followed.end() && fo->d) {
-            for (const auto &r : d->rows())
-                if (r.id == it.key().second) row = &r;
-            // Still changed, being edited (posted or not), or a new line not yet in the rows.
-            const int pos = d->positionOfId(it.key().second);
-            pending = pending || (row && row->state != ds::RowState::Unchanged)
-                      || (d->isEditing() && pos >= 0 && pos == d->recNo() - 1)
-                      || (d->state() == ds::DataSetState::Insert && pos >= 0 && !row);
-        }
+        const bool pending = this->pending(it.key(), typing, &row);
         if (row && !pending && fault.isEmpty() && !it->added) {
             // Given up, the line shows what was stored again; still
             // showing what was typed, it was taken as saved: stored it must be.

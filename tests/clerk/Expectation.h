@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/dataset/ClientDataSet.h"
+
 #include <functional>
 #include <optional>
 
@@ -35,6 +37,10 @@ struct ExpectationDeclaration {
     // the _ID columns every line read at the start shares.
     QHash<QString, QStringList> owners;
     std::function<QVariant(const QString &column)> ownerNow;
+    // Columns following the lines of another table, by table: never compared.
+    QHash<QString, QStringList> follows;
+    // Tables whose line goes when a code already listed is typed over its key.
+    QStringList replacedByKey;
 };
 
 class Expectation {
@@ -53,6 +59,7 @@ public:
     struct Cell {
         bool sure = false;
         QVariant value;
+        QString never;   // a code typed that its list does not hold: never stored
     };
     using LineId = QPair<const ds::ClientDataSet *, quint64>;
     // The state of a cell before it is changed, to be put back.
@@ -60,9 +67,17 @@ public:
     void setCell(ds::ClientDataSet &d, quint64 id, const ds::Field &f, const std::optional<Cell> &c);
     void accepted(ds::ClientDataSet &d, quint64 id, const ds::Field &f, const QVariant &v) { setCell(d, id, f, Cell{true, v}); }
     void unsure(ds::ClientDataSet &d, quint64 id, const ds::Field &f) { setCell(d, id, f, Cell{}); }
+    // An unknown code typed into the cell: whatever it holds, never that code.
+    void unknownCode(ds::ClientDataSet &d, quint64 id, const ds::Field &f, const QString &code)
+    {
+        setCell(d, id, f, Cell{.never = code});
+    }
     // Every column of the line but its key and its record's.
     void unsureLine(ds::ClientDataSet &d, quint64 id);
 
+    // The rows a gesture of the program's own stored in the table (a guard
+    // placed at once) are the start from now on.
+    void takeNewRows(const QString &table);
     // After a save that stored: the first stored value not expected (empty:
     // none). The stored rows are then the start for the next save.
     QString check();
@@ -70,11 +85,14 @@ public:
     // read again) are forgotten, except the line being typed. A line that
     // still shows a value typed as its saved one, not stored: the fault.
     QString forgetGivenUp(const std::optional<LineId> &typing);
+    // A line still to be saved: changed, being edited, or the one being typed.
+    bool anyPending(const std::optional<LineId> &typing) const;
 
 private:
     struct Tracked {
         QString table;
         QString key;            // as stored; empty until known
+        QString movedTo;        // the key a code typed over its key gives it (empty: none)
         bool added = false, deleted = false, rowWide = false;
         bool changed = false;   // the program changed the line (a cell written, a figure derived)
         QHash<QString, Cell> cells;       // by column
@@ -92,6 +110,7 @@ private:
         QHash<QString, QVector<QVariant>> rows;   // by key
     };
 
+    bool pending(const LineId &line, const std::optional<LineId> &typing, const ds::ClientDataSet::Row **row = nullptr) const;
     Table read(const QString &table) const;
     void scan(ds::ClientDataSet *d);
     Tracked &track(Followed &f, quint64 id);

@@ -2,6 +2,11 @@
 // data: each window worked for CLERK_STEPS steps from each seed (CLERK_SEED,
 // CLERK_SEEDS), on a fresh copy of the data. A fault fails the window's test
 // with its seed and every step, to be replayed with CLERK_WINDOWS=<name>.
+//
+// The runs of an entry are worked in a child process (this program again,
+// CLERK_CHILD set), which the test program watches: a run the program dies or
+// hangs in fails with its seed and steps, and the runs after it go on in a
+// new child.
 #include "Clerk.h"
 
 #include "billing/SeikyuPickers.h"
@@ -13,7 +18,9 @@
 #include "control/TF_kansei_sub.h"
 #include "control/TF_d_kansei.h"
 #include "control/TF_kansei_syain_list.h"
+#include "masters/PatternGrids.h"
 #include "masters/TF_genba_sub.h"
+#include "masters/TF_syain_list.h"
 #include "masters/TF_syain_sub.h"
 #include "masters/TF_tai_sub.h"
 #include "payroll/TDM_db_kyuyo.h"
@@ -31,22 +38,30 @@
 #include "app/SampleFile.h"
 #include "app/SampleModules.h"
 
+#include <QDir>
+#include <QMdiSubWindow>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// What a stored line must hold: its code, and its amount where a line is
-// worthless without it.
+// What a stored line must hold: its code (an allowance line without its
+// amount is stored, as every allowance line's rule says).
 const QStringList lineMusts{
-    u"T_KANSEI_TEATE.TEATE_ID"_s, u"T_KANSEI_TEATE.KINGAKU"_s, u"T_KANSEI_TEATE_HI.TEATE_ID"_s,
-    u"T_KANSEI_TEATE_HI.KINGAKU"_s, u"T_TAIYOBO.BIHIN_ID"_s, u"T_KYOIKU_J_SYAIN.SYAIN_ID"_s,
+    u"T_KANSEI_TEATE.TEATE_ID"_s, u"T_KANSEI_TEATE_HI.TEATE_ID"_s, u"T_TAIYOBO.BIHIN_ID"_s, u"T_KYOIKU_J_SYAIN.SYAIN_ID"_s,
     u"T_SHIDO_J_SYAIN.SYAIN_ID"_s, u"T_TAI_SYAIN.SYAIN_ID"_s, u"T_KYUYO_TEATE.TEATE_ID"_s,
     u"T_KYUYO_KOJO.KOJO_ID"_s, u"T_SYAIN_TEATE.TEATE_ID"_s, u"T_SYAIN_KOJO.KOJO_ID"_s,
     u"T_G_K_TEATE.TEATE_ID"_s, u"T_SYAIN_G_SYOZOKU.SYOZOKU_ID"_s};
+
+// The code cells of the line grids: each takes only a code of its list.
+const QStringList codeCells{u"S_PATTERN_CD"_s, u"K_PATTERN_CD"_s, u"SYAIN_ID"_s, u"J_SYAIN_ID"_s, u"TEATE_ID"_s,
+                            u"KOJO_ID"_s, u"BIHIN_ID"_s, u"GENBA_ID"_s, u"BASYO_ID"_s, u"BETTO_ID"_s,
+                            u"SYOZOKU_ID"_s, u"KOSYU_ID"_s, u"SYARYO_ID"_s};
 
 struct Case {
     std::string window;
@@ -69,12 +84,100 @@ std::string caseName(const testing::TestParamInfo<Case> &info)
     return info.param.window + "_seed" + std::to_string(info.param.seed);
 }
 
+bool inChild() { return qEnvironmentVariableIsSet("CLERK_CHILD"); }
+
+QString currentTestName()
+{
+    const testing::TestInfo *t = testing::UnitTest::GetInstance()->current_test_info();
+    return QString::fromLatin1(t->test_suite_name()) + u'.' + QString::fromLatin1(t->name());
+}
+
+// The files a child leaves for a run: its result and its journal.
+QString runFile(const QString &folder, const QString &test, const char *kind)
+{
+    return QDir(folder).filePath(QString(test).replace(u'/', u'_') + QLatin1String(kind));
+}
+
+// The child working the runs of the entry under way, from the run it was
+// started at on; its results and journals in a folder of the test program's.
+class Batch {
+public:
+    ~Batch()
+    {
+        if (m_child) m_child->waitForFinished(60000);
+    }
+    // Waits for the run's result: empty when it passed, else what failed.
+    QString resultOf(const QString &test)
+    {
+        if (!m_child || m_child->state() == QProcess::NotRunning || !m_queued.contains(test)) start(test);
+        const QString result = runFile(m_folder.path(), test, ".result");
+        while (!QFile::exists(result) && m_child->state() != QProcess::NotRunning) {
+            m_child->waitForReadyRead(200);
+            forward();
+        }
+        forward();
+        QFile r(result);
+        if (r.open(QIODevice::ReadOnly)) {
+            const QString text = QString::fromUtf8(r.readAll());
+            return text == u"ok"_s ? QString() : text;
+        }
+        // Died in the run (or hung, and its watchdog ended it): the steps it took.
+        m_child->waitForFinished(5000);
+        const bool crashed = m_child->exitStatus() == QProcess::CrashExit;
+        const QString how = crashed ? u"the program crashed"_s
+                                    : u"the program ended (exit code %1; 3: a step hung)"_s.arg(m_child->exitCode());
+        m_child.reset();
+        QFile j(runFile(m_folder.path(), test, ".journal"));
+        const QString steps = j.open(QIODevice::ReadOnly) ? QString::fromUtf8(j.readAll()) : u"(no steps written)"_s;
+        return u"%1 under the clerk in %2; the other runs go on in a new process. Its steps:\n%3"_s.arg(how, test, steps);
+    }
+
+private:
+    // A child for this run and the runs after it in its entry.
+    void start(const QString &test)
+    {
+        const testing::TestSuite *suite = testing::UnitTest::GetInstance()->current_test_suite();
+        m_queued.clear();
+        bool from = false;
+        for (int i = 0; i < suite->total_test_count(); ++i) {
+            const testing::TestInfo *t = suite->GetTestInfo(i);
+            const QString name = QString::fromLatin1(t->test_suite_name()) + u'.' + QString::fromLatin1(t->name());
+            from = from || name == test;
+            if (from && t->should_run()) m_queued << name;
+        }
+        m_child = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"CLERK_CHILD"_s, u"1"_s);
+        env.insert(u"CLERK_RESULTS"_s, m_folder.path());
+        m_child->setProcessEnvironment(env);
+        m_child->setProcessChannelMode(QProcess::MergedChannels);
+        m_child->start(QCoreApplication::applicationFilePath(), {u"--gtest_filter="_s + m_queued.join(u':')});
+        m_child->waitForStarted();
+    }
+    void forward()
+    {
+        const QByteArray out = m_child->readAll();
+        if (!out.isEmpty()) {
+            std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+            std::fflush(stdout);
+        }
+    }
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<QProcess> m_child;
+    QStringList m_queued;
+};
+
 class RandomClerk : public WindowFixture, protected SampleModules, public testing::WithParamInterface<Case> {
 protected:
     RandomClerk() : WindowFixture(u"clerk"_s, {.connect = false, .mainWindow = true}) {}
 
+    // The clerk's runs are worked in the child; the test program only watches it.
+    virtual bool delegated() const { return !inChild(); }
+
     void SetUp() override
     {
+        if (delegated()) return;
         WindowFixture::SetUp();
         // A fresh copy of the demonstration data for every window and seed.
         const QString copy = dir.filePath(u"clerk.fdb"_s);
@@ -90,6 +193,11 @@ protected:
     }
     void TearDown() override
     {
+        if (delegated()) return;
+        // A run that ended before the clerk worked says so to the test program.
+        if (QFile r(runFile(qEnvironmentVariable("CLERK_RESULTS"), currentTestName(), ".result"));
+            inChild() && !r.exists() && r.open(QIODevice::WriteOnly))
+            r.write("the run ended before the clerk worked (see the output)");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         trigger.reset();
         closeModules();
@@ -277,7 +385,8 @@ protected:
         };
         for (const auto &p : all) {
             if (name != QLatin1String(p.name)) continue;
-            clerk::Workplace w{.name = name, .open = p.open, .tables = p.tables, .lineMusts = lineMusts, .computed = p.computed};
+            clerk::Workplace w{.name = name, .open = p.open, .tables = p.tables, .lineMusts = lineMusts, .codeCells = codeCells,
+                               .computed = p.computed};
             if (p.tables == results) {
                 // A placement row's allowance sums follow its allowance lines.
                 w.computed.insert(u"T_KANSEI_MEISAI"_s, {u"TEATE_KIN"_s, u"TEATE_HI_KIN"_s});
@@ -289,8 +398,20 @@ protected:
                     return m.isActive() && !m.isEmpty() ? m.fieldByName(column).value() : QVariant();
                 };
             }
-            // The daily board reads a record's placement rows a moment after the record moved.
-            if (name == u"daily_control"_s) w.busy = [this] { return kansei->T_HAICHI_OPEN.isActive(); };
+            // A placement's count follows its guard lines; a press on the current flag cell of a
+            // guard line (見習, 確認, 中止) ticks or clears it.
+            if (name == u"placement"_s || name == u"daily_control"_s) w.follows = {{u"T_KANSEI"_s, {u"HAICHI_SU"_s}}};
+            // A guard code typed over a guard line's code that another line holds: the edited line goes.
+            if (name == u"squad"_s) w.replacedByKey = {u"T_TAI_SYAIN"_s};
+            if (name == u"guidance_record"_s) w.replacedByKey = {u"T_SHIDO_J_SYAIN"_s};
+            if (name == u"training_record"_s) w.replacedByKey = {u"T_KYOIKU_J_SYAIN"_s};
+            if (name == u"placement"_s) w.toggles = {u"MINARAI_FLG"_s, u"A_FLG"_s, u"TYUSHI_FLG"_s};
+            // The daily board reads a record's placement rows a moment after the record moved;
+            // a double click on a guard of the last placement (前回) places and stores him at once.
+            if (name == u"daily_control"_s) {
+                w.busy = [this] { return kansei->T_HAICHI_OPEN.isActive(); };
+                w.storedAtOnce = {{.grid = u"RxDBGrid3"_s, .tables = {u"T_KANSEI_MEISAI"_s}}};
+            }
             return w;
         }
         return {.name = name};
@@ -298,16 +419,38 @@ protected:
 
     void work()
     {
+        if (!inChild()) {
+            static Batch batch;
+            const QString fault = batch.resultOf(currentTestName());
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+            return;
+        }
+        const QString folder = qEnvironmentVariable("CLERK_RESULTS");
+        const QString test = currentTestName();
+        clerk::setJournalFile(runFile(folder, test, ".journal"));
+        const QString fault = run();
+        clerk::setJournalFile({});
+        QFile r(runFile(folder, test, ".result"));
+        if (r.open(QIODevice::WriteOnly)) r.write(fault.isEmpty() ? "ok" : fault.toUtf8());
+    }
+    // One run of the clerk: empty when it passed, else its fault and steps.
+    QString run()
+    {
         const Case &c = GetParam();
         const clerk::Settings s = clerk::settings();
         const clerk::Workplace p = place(QString::fromStdString(c.window));
-        ASSERT_TRUE(p.open) << c.window;
+        if (!p.open) {
+            ADD_FAILURE() << c.window;
+            return u"no such window"_s;
+        }
         QElapsedTimer t;
         t.start();
         const clerk::Outcome o = clerk::work(p, c.seed, c.steps > 0 ? c.steps : s.steps);
         std::printf("[clerk] %s seed %u: %d steps, %d saves stored, %d messages, %lld ms%s\n", c.window.c_str(), c.seed,
                     o.stepsRun, o.saves, o.messages, t.elapsed(), o.failed ? ", FAULT" : "");
+        std::fflush(stdout);
         EXPECT_FALSE(o.failed) << o.fault.toStdString() << "\n" << o.steps.join(u"\n"_s).toStdString();
+        return o.failed ? o.fault + u"\n"_s + o.steps.join(u"\n"_s) : QString();
     }
 
     std::unique_ptr<TDM_trigger> trigger;
@@ -351,7 +494,18 @@ std::vector<Case> findings()
     out.push_back({"site_results", 114, 200});
     out.push_back({"site_results", 120, 200});
     out.push_back({"payment", 6, 200});   // a month the box took only as a start, stored
+    // An allowance line typed under a guard filter, saved after a press on another guard's row:
+    // stored on the row it was made for (the owner copied from the current row at post).
+    out.push_back({"site_allowances", 8, 200});
     return out;
+}
+// Runs that find a fault of the program not mended yet on this branch; each
+// passes once its fault is mended: an unknown 勤務区分 code stored with the
+// day's billing cleared (site_allowances 9109); two refusals passing the
+// focus to each other until the program dies (placement 9127, guard 3522).
+std::vector<Case> awaitingMend()
+{
+    return {Case{"site_allowances", 9109, 200}, Case{"placement", 9127, 200}, Case{"guard", 3522, 40}};
 }
 // The seeds that went past a refused cell by Up or Down (an entry of their own).
 std::vector<Case> pastRefusals()
@@ -365,6 +519,71 @@ class RandomClerkFindings : public RandomClerk {};
 TEST_P(RandomClerkFindings, KeepsEveryLineRight) { work(); }
 INSTANTIATE_TEST_SUITE_P(Replayed, RandomClerkFindings, testing::ValuesIn(findings()), caseName);
 INSTANTIATE_TEST_SUITE_P(ReplayedPastRefusals, RandomClerkFindings, testing::ValuesIn(pastRefusals()), caseName);
+INSTANTIATE_TEST_SUITE_P(ReplayedAwaitingMend, RandomClerkFindings, testing::ValuesIn(awaitingMend()), caseName);
+// A window that watches the focus (a code list, 隊員配置, 日次管制, 業務登録's
+// pattern grids), destroyed while a widget of its own holds the focus: as the
+// watcher's widgets go and the focus moves, its focus slot is no longer
+// connected (it would run on a window half destroyed).
+class WindowsWatchingTheFocus : public RandomClerk {
+protected:
+    bool delegated() const override { return false; }
+    // The connections to the application's focus changes.
+    static int focusSlots()
+    {
+        struct Peek : QObject {
+            static int count(const QObject *o) { return (o->*(&Peek::receivers))(SIGNAL(focusChanged(QWidget *, QWidget *))); }
+        };
+        return Peek::count(qApp);
+    }
+};
+
+TEST_F(WindowsWatchingTheFocus, NoFocusSlotRunsWhileTheWindowGoes)
+{
+    const auto itself = [](QWidget *w) { return w; };
+    const struct Row {
+        const char *name;
+        std::function<QWidget *()> open;
+        std::function<QWidget *(QWidget *)> watcher;   // the widget holding the watch
+    } rows[] = {
+        {"code list", [] { return shown(new TF_syain_list); }, itself},
+        {"隊員配置", [this] { return placement(); }, itself},
+        {"日次管制", [this] { return dailyControl(); }, itself},
+        {"業務登録", [this] { return site(); },
+         [](QWidget *w) -> QWidget * {
+             const QList<TPatternGrid *> grids = w->findChildren<TPatternGrid *>();
+             return grids.isEmpty() ? nullptr : grids.first();
+         }},
+    };
+    for (const Row &row : rows) [&] {
+        SCOPED_TRACE(row.name);
+        Msg::Script answers;
+        QPointer<QWidget> w = row.open();
+        ASSERT_TRUE(w);
+        QWidget *watcher = row.watcher(w);
+        ASSERT_TRUE(watcher);
+        // A widget of the watcher's own takes the focus.
+        QWidget *holder = watcher->focusPolicy() != Qt::NoFocus && watcher != w ? watcher : nullptr;
+        for (QWidget *c : watcher->findChildren<QWidget *>())
+            if (!holder && c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus && !c->isWindow())
+                holder = c;
+        ASSERT_TRUE(holder);
+        holder->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([holder] { return holder->hasFocus(); }));
+        // The watcher goes first of the watchers: as its first widget goes, its own watch has ended.
+        const int open = focusSlots();
+        int whileGoing = -1;
+        for (QObject *c : watcher->children())
+            QObject::connect(c, &QObject::destroyed, [&whileGoing] {
+                if (whileGoing < 0) whileGoing = focusSlots();
+            });
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget())) delete frame;
+        else delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_GE(whileGoing, 0);
+        EXPECT_LT(whileGoing, open);
+    }();
+}
+
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkEntries);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkRegisters);
 
