@@ -79,13 +79,13 @@ TEST_F(SeikyuRecords, SiteCodeIsTakenAtOnceOnlyWhenThePickersFirstRowHasExactlyT
         QString typed;
         QList<QPair<QString, QString>> rows;
         std::optional<QString> answer;
-        QString stored;       // "" = cleared
+        QString stored;       // "" = cleared; a list left without a choice keeps the code before
         QStringList shown;    // the picker was shown with
     } cases[] = {
         {"exact", u" S01 "_s, {{u"S01"_s, SiteS01}, {u"S010"_s, SiteS010}}, std::nullopt, SiteS01, {}},
         {"prefix only", u"S01"_s, {{u"S010"_s, SiteS010}, {u"S01"_s, SiteS01}}, SiteS01, SiteS01, {u"S01"_s}},
-        {"nothing listed", u"X9"_s, {}, std::nullopt, QString(), {u"X9"_s}},
-        {"cancelled", u"S0"_s, {{u"S01"_s, SiteS01}}, std::nullopt, QString(), {u"S0"_s}},
+        {"nothing listed", u"X9"_s, {}, std::nullopt, SiteS010, {u"X9"_s}},
+        {"cancelled", u"S0"_s, {{u"S01"_s, SiteS01}}, std::nullopt, SiteS010, {u"S0"_s}},
         {"empty text", u""_s, {{u"S01"_s, SiteS01}}, std::nullopt, QString(), {}},
     };
     openNew();

@@ -499,13 +499,13 @@ std::vector<Case> findings()
     out.push_back({"site_allowances", 8, 200});
     return out;
 }
-// Runs that find a fault of the program not mended yet on this branch; each
-// passes once its fault is mended: an unknown 勤務区分 code stored with the
-// day's billing cleared (site_allowances 9109); two refusals passing the
-// focus to each other until the program dies (placement 9127, guard 3522).
-std::vector<Case> awaitingMend()
+// Runs that found a fault of the program: an unknown 勤務区分 code stored
+// with the day's billing cleared (site_allowances 9109, at step 29); two
+// refusals passing the focus to each other until the program died
+// (placement 9127, guard 3522).
+std::vector<Case> faultsFound()
 {
-    return {Case{"site_allowances", 9109, 200}, Case{"placement", 9127, 200}, Case{"guard", 3522, 40}};
+    return {Case{"site_allowances", 9109, 60}, Case{"placement", 9127, 200}, Case{"guard", 3522, 40}};
 }
 // The seeds that went past a refused cell by Up or Down (an entry of their own).
 std::vector<Case> pastRefusals()
@@ -519,7 +519,7 @@ class RandomClerkFindings : public RandomClerk {};
 TEST_P(RandomClerkFindings, KeepsEveryLineRight) { work(); }
 INSTANTIATE_TEST_SUITE_P(Replayed, RandomClerkFindings, testing::ValuesIn(findings()), caseName);
 INSTANTIATE_TEST_SUITE_P(ReplayedPastRefusals, RandomClerkFindings, testing::ValuesIn(pastRefusals()), caseName);
-INSTANTIATE_TEST_SUITE_P(ReplayedAwaitingMend, RandomClerkFindings, testing::ValuesIn(awaitingMend()), caseName);
+INSTANTIATE_TEST_SUITE_P(ReplayedFaults, RandomClerkFindings, testing::ValuesIn(faultsFound()), caseName);
 // A window that watches the focus (a code list, 隊員配置, 日次管制, 業務登録's
 // pattern grids), destroyed while a widget of its own holds the focus: as the
 // watcher's widgets go and the focus moves, its focus slot is no longer

@@ -254,7 +254,7 @@ TEST_F(LogViewers, TheLogonViewerOverARefusedDatabaseSaysWhyAndOffersNoDeletion)
     auto v = std::make_unique<TF_setsuzoku_count>(main.get());
     showActive(v.get());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !s.records.isEmpty(); }, 5000));
-    EXPECT_EQ(texts(s), QStringList{QString(CompanyDatabase::NotOwnDataText()).replace(u"\r\n"_s, u"\n"_s)});
+    EXPECT_EQ(texts(s), QStringList{QString(CompanyDatabase::IncompleteText({u"T_LOGON_LOG"_s})).replace(u"\r\n"_s, u"\n"_s)});
     EXPECT_EQ(s.records[0].icon, Msg::IconError);
     EXPECT_FALSE(v->B_LOG_CLEAR->isEnabled());
     EXPECT_FALSE(v->A_LOG_CLEAR->isEnabled());

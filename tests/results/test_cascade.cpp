@@ -43,14 +43,13 @@ TEST_F(Cascade, PayHours)
     EXPECT_DOUBLE_EQ(get("K_KIHON_JIKAN").toDouble(), 8);
     EXPECT_DOUBLE_EQ(get("K_ZANGYO_JIKAN").toDouble(), 2);
 
-    // A code the site lacks clears the code's columns.
-    type("K_PATTERN_CD", u"9"_s);
-    EXPECT_EQ(get("K_PATTERN_CD").toString(), u"9"_s);
-    for (const char *f : {"K_PATTERN_ID", "K_WORK_KUBUN", "K_KYUJITSU_KUBUN", "K_CAL_KUBUN", "K_KIHON_RITSU",
-                          "K_KYUKEI_JIKAN_D", "K_KYUKEI_JIKAN_N", "K_KYUKEI_JIKAN", "K_KIHON_JIKAN", "K_KIHON_KIN",
-                          "K_ZANGYO_JIKAN", "K_KYUJITSU_JIKAN", "K_ZANGYO_KIN"})
-        EXPECT_TRUE(get(f).isNull()) << f;
-    EXPECT_TRUE(get("K_KIN_TOTAL").isNull());
+    // A code the site lacks is refused: the code and the day's figures stay.
+    const QVariant total = get("K_KIN_TOTAL");
+    EXPECT_ANY_THROW(type("K_PATTERN_CD", u"9"_s));
+    EXPECT_EQ(get("K_PATTERN_CD").toString(), u"2"_s);
+    EXPECT_FALSE(get("K_PATTERN_ID").isNull());
+    EXPECT_DOUBLE_EQ(get("K_ZANGYO_JIKAN").toDouble(), 2);
+    EXPECT_EQ(get("K_KIN_TOTAL"), total);
 }
 
 TEST_F(Cascade, BreaksOfTheCodeAndTheSite)

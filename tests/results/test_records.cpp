@@ -50,8 +50,9 @@ TEST_F(Records, CodeAndKindTexts)
     }
     type("K_CAL_KUBUN", u"日額G"_s);
     EXPECT_TRUE(get("K_CAL_KUBUN").isNull());
-    type("K_PATTERN_CD", u"77"_s);
-    EXPECT_EQ(get("K_PATTERN_CD").toString(), u"77"_s);
+    // A code the site lacks is refused.
+    EXPECT_ANY_THROW(type("K_PATTERN_CD", u"77"_s));
+    EXPECT_NE(get("K_PATTERN_CD").toString(), u"77"_s);
     type("K_PATTERN_CD", QString());
     EXPECT_TRUE(get("K_PATTERN_CD").isNull());
 }
