@@ -16,6 +16,7 @@
 #include "platform/Registry.h"
 #include "support/KilledRestore.h"
 #include "support/RestoreTold.h"
+#include "support/SelfProcess.h"
 #include "support/StrippedTables.h"
 #include "ui/Messages.h"
 #include "ui/TF_progress.h"
@@ -1094,19 +1095,14 @@ TEST_F(ServerRestore, AReplacementThatFailsItsJudgeIsPutBackAtTheNextStartAfterA
         if (way == Way::Killed) {
             qputenv("JUDGE_DO", "kill");
             QFile(mark + u".kill"_s).open(QIODevice::WriteOnly);
-            QProcess run;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(u"KILL_SETTINGS"_s, Registry::storePath());
-            env.insert(u"KILL_DB"_s, inPlace);
-            env.insert(u"KILL_GBAK"_s, gbak);
-            env.insert(u"KILL_FILE"_s, file);
-            env.insert(u"JUDGE_ISQL"_s, isql);
-            run.setProcessEnvironment(env);
-            run.setProcessChannelMode(QProcess::ForwardedChannels);
-            run.start(QCoreApplication::applicationFilePath(),
-                      {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=JudgedServerRestore.DISABLED_RunsUntilKilled"_s});
-            ASSERT_TRUE(run.waitForFinished(180000));
-            ASSERT_EQ(run.exitStatus(), QProcess::CrashExit);
+            const auto run = startSelf(u"JudgedServerRestore.DISABLED_RunsUntilKilled"_s,
+                                       {{u"KILL_SETTINGS"_s, Registry::storePath()},
+                                        {u"KILL_DB"_s, inPlace},
+                                        {u"KILL_GBAK"_s, gbak},
+                                        {u"KILL_FILE"_s, file},
+                                        {u"JUDGE_ISQL"_s, isql}});
+            ASSERT_TRUE(run->waitForFinished(180000));
+            ASSERT_EQ(run->exitStatus(), QProcess::CrashExit) << run->readAllStandardError().toStdString();
             ASSERT_FALSE(QFileInfo::exists(mark + u".kill"_s));
             killed_restore::readSettingsAfresh(dir.filePath(u"other.ini"_s));
         } else {
