@@ -4,6 +4,8 @@
 #include "payroll/TDM_db_kyuyo.h"
 #include "payroll/TF_kyuyo.h"
 #include "payroll/TF_kyuyo_sql.h"
+#include "payroll/TF_kyuyo_sub.h"
+#include "ui/StatementGrid.h"
 #include "support/WindowFixture.h"
 #include "SampleFile.h"
 #include "ui/MainLink.h"
@@ -11,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -91,4 +95,64 @@ TEST_F(SamplePayroll, TheCsvColumnListNamesItemsTheWizardOffers)
                      " SELECT 1 FROM T_KOJO K WHERE K.KOJO_ID = C.TEATE_ID)"_s).toInt(), 2);
 }
 
+}
+
+// A weekly paid guard's statement with overtime and a monthly allowance
+// counted for overtime, typed with keys and left open for the summary page:
+// the overtime and totals the window shows are the ones 登録 stores.
+TEST_F(SamplePayroll, AMonthlyAllowanceTypedMovesTheOvertimeShownAsItIsStored)
+{
+    // A weekly paid guard's latest statement (guards paid weekly have several a month).
+    const QString id = scalar(u"SELECT FIRST 1 KYUYO_ID FROM T_KYUYO WHERE SYAIN_ID IN"
+                              " (SELECT SYAIN_ID FROM T_KYUYO GROUP BY SYAIN_ID HAVING COUNT(*) BETWEEN 2 AND 4)"
+                              " ORDER BY S_DATE DESC, KYUYO_ID"_s)
+                           .toString();
+    const QString counted = scalar(u"SELECT FIRST 1 TEATE_CD FROM T_TEATE WHERE KIKAN_KUBUN = '月別' AND CHINGIN_KUBUN = '対象'"_s).toString();
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_FALSE(counted.isEmpty());
+    kyuyo->KYUYO_OPEN(id, u"編集"_s, QString(), QDate(), QDate(), 0, 0);
+    auto *w = new TF_kyuyo_sub;
+    const std::unique_ptr<TF_kyuyo_sub> owned(w);
+    w->SetMode(EditDialog::Mode::Edit);
+    showActive(w);
+    // A day with overtime hours (the statement may hold none).
+    ds::ClientDataSet &lines = kyuyo->CDS_KYUYO_MEISAI;
+    lines.first();
+    if (lines.fieldByName(u"ZANGYO_JIKAN"_s).asFloat() <= 0) {
+        lines.edit();
+        lines.fieldByName(u"ZANGYO_JIKAN"_s).setValue(3.0);
+        lines.post();
+        kyuyo->KYUYO_MEISAI_CALC_ROOP();
+        kyuyo->CALC_KYUYO_TOTAL();
+    }
+    const QStringList fields{u"ZANGYO_KIN"_s, u"SHIKYU_KEI"_s, u"SASHIHIKI_KEI"_s, u"TSUKI_TEATE_TOTAL"_s};
+    const double overtimeBefore = kyuyo->CDS_KYUYO.fieldByName(u"ZANGYO_KIN"_s).asFloat();
+    w->PageControl1->setCurrentIndex(2);
+    StatementGrid *g = w->RxDBGrid3;
+    ds::ClientDataSet &m = kyuyo->CDS_TSUKI_TEATE;
+    g->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([g] { return g->hasFocus(); }));
+    for (int i = 0; i <= m.visibleRowCount() + 1 && m.state() != ds::DataSetState::Insert; ++i) QTest::keyClick(g, Qt::Key_Down);
+    ASSERT_EQ(m.state(), ds::DataSetState::Insert);
+    g->setCurrentIndex(g->model()->index(g->currentIndex().row(), g->ColumnOf(u"TEATE_ID"_s)));
+    QTest::keyClicks(g, counted.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), counted.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    g->setCurrentIndex(g->model()->index(g->currentIndex().row(), g->ColumnOf(u"KINGAKU"_s)));
+    QTest::keyClicks(g, u"9"_s);
+    QTest::keyClicks(QApplication::focusWidget(), u"99999999"_s);
+    // The summary page, by its tab, with the amount's cell still open.
+    QTabBar *tabs = w->PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_EQ(w->PageControl1->currentIndex(), 0);
+    QList<double> shown;
+    for (const QString &f : fields) shown << kyuyo->CDS_KYUYO.fieldByName(f).asFloat();
+    EXPECT_GT(shown.at(0), overtimeBefore + 1000000.0);
+    Msg::Script s;
+    w->A_COMMIT->trigger();
+    EXPECT_FALSE(w->isVisible()) << s.records.value(0).text.toStdString();
+    QList<double> stored;
+    for (const QString &f : fields)
+        stored << scalar(u"SELECT %1 FROM T_KYUYO WHERE KYUYO_ID = '%2'"_s.arg(f, id)).toDouble();
+    EXPECT_EQ(stored, shown);
 }
