@@ -2,6 +2,7 @@
 
 #include "PatternPicker.h"
 
+#include "core/RecordWiring.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 #include "ui/MainLink.h"
@@ -105,28 +106,44 @@ QWidget *TF_jisseki_genba_ikkatsu::codeRows(bool billing)
 QString TF_jisseki_genba_ikkatsu::billingCode(int weekday) const { return E_S[weekday - 1]->text().trimmed(); }
 QString TF_jisseki_genba_ikkatsu::payCode(int weekday) const { return E_K[weekday - 1]->text().trimmed(); }
 
+std::optional<std::pair<QString, QString>> TF_jisseki_genba_ikkatsu::kindsOf(bool billing, const QString &code) const
+{
+    if (code.isEmpty() || !DM_db_m) return std::nullopt;
+    try {
+        fb::Query q(DM_db_m->SQLC_DB, billing ? QStringLiteral("SELECT WORK_KUBUN, KYUJITSU_KUBUN FROM T_S_PATTERN"
+                                                               " WHERE GENBA_ID = :G AND PATTERN_CD = :C")
+                                              : QStringLiteral("SELECT WORK_KUBUN, KYUJITSU_KUBUN FROM T_K_PATTERN"
+                                                               " WHERE GENBA_ID = :G AND PATTERN_CD = :C"));
+        q.bind(QStringLiteral("G"), m_genbaId);
+        q.bind(QStringLiteral("C"), code);
+        q.exec();
+        if (q.next()) return std::pair{q.value(0).toString(), q.value(1).toString()};
+    } catch (const std::exception &) {
+    }
+    return std::nullopt;
+}
+
 void TF_jisseki_genba_ikkatsu::showKinds(bool billing, int index)
 {
-    const QString code = (billing ? E_S : E_K)[index]->text().trimmed();
-    QString work, day;
-    if (!code.isEmpty() && DM_db_m) {
-        try {
-            fb::Query q(DM_db_m->SQLC_DB, billing ? QStringLiteral("SELECT WORK_KUBUN, KYUJITSU_KUBUN FROM T_S_PATTERN"
-                                                                   " WHERE GENBA_ID = :G AND PATTERN_CD = :C")
-                                                  : QStringLiteral("SELECT WORK_KUBUN, KYUJITSU_KUBUN FROM T_K_PATTERN"
-                                                                   " WHERE GENBA_ID = :G AND PATTERN_CD = :C"));
-            q.bind(QStringLiteral("G"), m_genbaId);
-            q.bind(QStringLiteral("C"), code);
-            q.exec();
-            if (q.next()) {
-                work = q.value(0).toString();
-                day = q.value(1).toString();
-            }
-        } catch (const std::exception &) {
+    const auto kinds = kindsOf(billing, (billing ? E_S : E_K)[index]->text().trimmed());
+    (billing ? E_S_W : E_K_W)[index]->setText(kinds ? kinds->first : QString());
+    (billing ? E_S_K : E_K_K)[index]->setText(kinds ? kinds->second : QString());
+}
+
+bool TF_jisseki_genba_ikkatsu::acceptsRun()
+{
+    for (bool billing : {true, false}) {
+        if (!(billing ? CB_S_ON : CB_K_ON)->isChecked()) continue;
+        for (QLineEdit *box : billing ? E_S : E_K) {
+            const QString code = box->text().trimmed();
+            if (code.isEmpty() || kindsOf(billing, code)) continue;
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+            Msg::Warning(wiring::unknownCodeText(u"勤務区分"_s, code), this);
+            return false;
         }
     }
-    (billing ? E_S_W : E_K_W)[index]->setText(work);
-    (billing ? E_S_K : E_K_K)[index]->setText(day);
+    return true;
 }
 
 void TF_jisseki_genba_ikkatsu::A_LISTExecute()

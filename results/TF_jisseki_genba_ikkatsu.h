@@ -1,6 +1,9 @@
 #pragma once
 #include "TF_jisseki_syain_ikkatsu.h"
 
+#include <optional>
+#include <utility>
+
 class QGroupBox;
 
 // "実績一括入力条件" of the result entry by site: the guard's conditions plus
@@ -33,8 +36,14 @@ public:
     // The code picker of the focused code field (F4 and the buttons).
     void A_LISTExecute();
 
+protected:
+    // A code the site lacks is refused by name, its box focused.
+    bool acceptsRun() override;
+
 private:
     QWidget *codeRows(bool billing);
+    // The work and day kinds of a code of the site, none when it lacks it.
+    std::optional<std::pair<QString, QString>> kindsOf(bool billing, const QString &code) const;
     QString m_genbaId;
 };
 

@@ -268,13 +268,13 @@ void TF_jisseki_genba_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
                     F("S_JOBAN").setValue(billingTyped ? QVariant(onDay(day, sOn)) : F("JOBAN").value());
                     F("S_GEBAN").setValue(billingTyped ? QVariant(onDay(day, sOff)) : F("GEBAN").value());
                     const QString code = c ? c->billingCode(weekday) : QString();
-                    if (!code.isEmpty()) F("S_PATTERN_CD").setValue(code);
+                    if (!code.isEmpty()) F("S_PATTERN_CD").setText(code);   // a code the site lacks is refused
                 }
                 if (pay && allNull({"K_JOBAN", "K_GEBAN", "K_PATTERN_ID"})) {
                     F("K_JOBAN").setValue(payTyped ? QVariant(onDay(day, kOn)) : F("JOBAN").value());
                     F("K_GEBAN").setValue(payTyped ? QVariant(onDay(day, kOff)) : F("GEBAN").value());
                     const QString code = c ? c->payCode(weekday) : QString();
-                    if (!code.isEmpty()) F("K_PATTERN_CD").setValue(code);
+                    if (!code.isEmpty()) F("K_PATTERN_CD").setText(code);
                 }
                 m.post();
                 // The reading finds the row's and the guard's day's allowances by

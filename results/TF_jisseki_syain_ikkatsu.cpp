@@ -183,6 +183,7 @@ void TF_jisseki_syain_ikkatsu::A_COMMITExecute()
         return true;
     };
     if (!check(RB_S_TIME, E_S_JOBAN, E_S_GEBAN) || !check(RB_K_TIME, E_K_JOBAN, E_K_GEBAN)) return;
+    if (!acceptsRun()) return;
     OkFlg = true;
     accept();
 }

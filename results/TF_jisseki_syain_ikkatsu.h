@@ -41,6 +41,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    // Further checks of 実行: false keeps the dialog open (it said why).
+    virtual bool acceptsRun() { return true; }
 
 private:
     bool m_billingLocked = false, m_payLocked = false;

@@ -180,6 +180,58 @@ TEST_F(GenbaBulk, TheConditionsDialogAndItsRefusals)
     closeQuietly(*d);
 }
 
+// A weekday code the site lacks: 実行 refuses it by name on its box, for
+// billing and for pay alike, unless that part is off; a run handed one
+// stores it on no row.
+TEST_F(GenbaBulk, AWeekdayCodeTheSiteLacksIsRefusedByName)
+{
+    struct Case { const char *what; bool billing, partOn; bool refused; };
+    const Case cases[] = {
+        {"billing", true, true, true},
+        {"pay", false, true, true},
+        {"billing, its part off", true, false, false},
+        {"pay, its part off", false, false, false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        TF_jisseki_genba_ikkatsu c;
+        c.SetGenbaId(Site);
+        c.show();
+        (k.billing ? c.CB_S_ON : c.CB_K_ON)->setChecked(k.partOn);
+        QLineEdit *known = (k.billing ? c.E_S : c.E_K)[1], *unknown = (k.billing ? c.E_S : c.E_K)[3];
+        known->setText(u"1"_s);
+        unknown->setText(u"39447"_s);
+        Msg::Script s;
+        c.A_COMMIT->trigger();
+        EXPECT_EQ(c.CommitFlg(), !k.refused);
+        if (k.refused) {
+            EXPECT_EQ(s.records.size(), 1);
+            EXPECT_EQ(s.records.value(0).text, u"「勤務区分」のコード「39447」は登録されていません。"_s);
+            EXPECT_EQ(c.focusWidget(), unknown);
+        } else {
+            EXPECT_TRUE(s.records.isEmpty());
+        }
+    }
+    // Handed to the run as it is: the run stops at it and no row holds it.
+    auto d = open();
+    TF_jisseki_genba_ikkatsu c;
+    c.SetGenbaId(Site);
+    c.E_S[3]->setText(u"39447"_s);   // Wednesday
+    c.E_K[3]->setText(u"39447"_s);
+    F_jisseki_genba_ikkatsu = &c;
+    {
+        Msg::Script s;
+        d->IKKATSU_EXEC(true, true, false, false);
+        EXPECT_TRUE(texts(s).contains(u"「勤務区分」のコード「39447」は登録されていません。"_s));
+    }
+    F_jisseki_genba_ikkatsu = nullptr;
+    for (int n = 1; n <= 8; ++n) {
+        EXPECT_NE(at(row(n), "S_PATTERN_CD").toString(), u"39447"_s) << n;
+        EXPECT_NE(at(row(n), "K_PATTERN_CD").toString(), u"39447"_s) << n;
+    }
+    closeQuietly(*d);
+}
+
 TEST_F(GenbaBulk, CancelKeepsTheRowsDoneAndTheEndStepsRun)
 {
     auto d = open();
