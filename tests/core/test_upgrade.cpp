@@ -11,6 +11,7 @@
 #include "core/text/Cp932.h"
 #include "support/QuickStart.h"
 #include "support/SelfProcess.h"
+#include "support/UpgradeChild.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -777,26 +778,13 @@ void makeSlightlyOld(const QString &path)
     c.executeImmediate(QStringLiteral("ALTER TABLE T_SYAIN DROP K_R_NAME, DROP K_R_TSUZUKIGARA, DROP K_R_TEL"));
 }
 
-// The upgrade of the database UPGRADE_DB, as a program of its own with
-// the documents folder of the user: its messages on the error output,
-// exit code 0 when it ended well.
-QStringList g_childShown;
-void childRecord(Kind, const QString &text) { g_childShown << text; }
-
 }
 
+// The upgrade of the database UPGRADE_DB, as a program of its own with
+// the documents folder of the user.
 TEST(UpgradeProgram, DISABLED_UpgradesItsDatabase)
 {
-    messages::setHandler(childRecord);
-    TDM_db_m dm;
-    dm.SQLC_DB.setDatabase(qEnvironmentVariable("UPGRADE_DB"));
-    dm.SQLC_DB.open();
-    TDM_db_lookup lookup;
-    const bool ok = lookup.DB_UPDATE();
-    for (const QString &text : g_childShown) std::fprintf(stderr, "shown: %s\n", text.toUtf8().constData());
-    std::fflush(stderr);
-    dm.SQLC_DB.close();
-    std::_Exit(ok && g_childShown.isEmpty() ? 0 : 1);
+    upgradeAndExit([](fb::Connection &c) { c.setDatabase(qEnvironmentVariable("UPGRADE_DB")); });
 }
 
 // Two programs of one user upgrade at once (two databases sharing the

@@ -2,6 +2,7 @@
 // password it finds in its own environment only.
 #include "ServerDatabase.h"
 #include "support/SelfProcess.h"
+#include "support/UpgradeChild.h"
 
 #include "core/CompanyDatabase.h"
 #include "core/Messages.h"
@@ -145,21 +146,10 @@ TEST(ServerUpgrade, StatementsStoredTwiceAreListedAndKeptAndNoMoreAreTaken)
 }
 
 // The upgrade of the server database UPGRADE_DB as a program of its own,
-// with the user's documents folder: its messages on the error output, exit
-// code 0 when it ended well.
+// with the user's documents folder.
 TEST(ServerUpgradeProgram, DISABLED_UpgradesTheDatabase)
 {
-    g_shown.clear();
-    messages::setHandler(record);
-    TDM_db_m dm;
-    ServerDatabase::configure(dm.SQLC_DB, qEnvironmentVariable("UPGRADE_DB"));
-    dm.SQLC_DB.open();
-    TDM_db_lookup lookup;
-    const bool ok = lookup.DB_UPDATE();
-    for (const QString &text : g_shown) std::fprintf(stderr, "shown: %s\n", text.toUtf8().constData());
-    std::fflush(stderr);
-    dm.SQLC_DB.close();
-    std::_Exit(ok && g_shown.isEmpty() ? 0 : 1);
+    upgradeAndExit([](fb::Connection &c) { ServerDatabase::configure(c, qEnvironmentVariable("UPGRADE_DB")); });
 }
 
 // Two workstations of one user start at once on an older database: one
