@@ -5,6 +5,7 @@
 #include "results/SampleResults.h"
 #include "results/TDM_db_jisseki.h"
 
+#include "core/ModulesOn.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
@@ -16,15 +17,18 @@ using namespace Qt::StringLiterals;
 namespace billing {
 
 namespace {
+// The invoices, built and saved through the billing module over dm.
+void invoices(TDM_db_m &dm);
 }
 
 void addSampleInvoices(const QString &path)
 {
-    TDM_db_m dm;
-    dm.SQLC_DB.setDatabase(path);
-    dm.SQLC_DB.open();
-    TDM_db_lookup lookup(dm.SQLC_DB);
-    if (!lookup.Master_Open()) return;
+    withModulesOn(path, [](TDM_db_m &dm, TDM_db_lookup &) { invoices(dm); });
+}
+
+namespace {
+void invoices(TDM_db_m &dm)
+{
     TDM_db_seikyu seikyu(dm);
 
     struct Destination { QString client, place, closingDay; };
@@ -135,6 +139,7 @@ void addSampleInvoices(const QString &path)
     }
     addSamplePayments(dm, seikyu);
     addSampleOpeningBalances(dm);
+}
 }
 
 void addSampleOpeningBalances(TDM_db_m &dm)

@@ -1,5 +1,7 @@
 #include "SamplePayroll.h"
 
+#include "core/ModulesOn.h"
+
 #include "PayPeriods.h"
 #include "TDM_db_kyuyo.h"
 
@@ -250,28 +252,11 @@ void csvColumns(TDM_db_m &dm)
     tr.commit();
 }
 
-// Runs work with the data modules on the database at path; the statements
-// look up this database's guards, types and company row, also when the
-// program already holds a lookup module of its own.
-void withPayModules(const QString &path, const std::function<void(TDM_db_m &, TDM_db_lookup &)> &work)
-{
-    TDM_db_m dm;
-    dm.SQLC_DB.setDatabase(path);
-    dm.SQLC_DB.open();
-    TDM_db_lookup lookup(dm.SQLC_DB);
-    struct Current {
-        TDM_db_lookup *before = DM_db_lookup;
-        ~Current() { DM_db_lookup = before; }
-    } current;
-    DM_db_lookup = &lookup;
-    if (lookup.Master_Open()) work(dm, lookup);
-}
-
 }
 
 void addSamplePayData(const QString &path)
 {
-    withPayModules(path, [](TDM_db_m &dm, TDM_db_lookup &lookup) {
+    withModulesOn(path, [](TDM_db_m &dm, TDM_db_lookup &lookup) {
         payData(dm);
         if (!lookup.Master_Open()) return;
         statements(dm);
@@ -281,7 +266,7 @@ void addSamplePayData(const QString &path)
 
 void addSampleUnallocatedPay(const QString &path)
 {
-    withPayModules(path, [](TDM_db_m &dm, TDM_db_lookup &) { unallocatedStatement(dm); });
+    withModulesOn(path, [](TDM_db_m &dm, TDM_db_lookup &) { unallocatedStatement(dm); });
 }
 
 }

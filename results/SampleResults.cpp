@@ -2,6 +2,7 @@
 
 #include "TDM_db_jisseki.h"
 
+#include "core/ModulesOn.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbConnection.h"
@@ -35,24 +36,20 @@ void openPeriod(TDM_db_jisseki &j, const QDate &from, const QDate &until, const 
 void enterSampleResults(const QString &path, const QDate &from, const QDate &until, const QString &rows,
                         const std::function<bool(ds::ClientDataSet &row, int n)> &enter)
 {
-    TDM_db_m dm;
-    dm.SQLC_DB.setDatabase(path);
-    dm.SQLC_DB.open();
-    TDM_db_lookup lookup(dm.SQLC_DB);
-    if (!lookup.Master_Open()) return;
-    TDM_db_jisseki j(dm);
-    openPeriod(j, from, until, rows);
-    ds::ClientDataSet &m = j.CDS_KANSEI_MEISAI;
-    TDM_db_jisseki::KeepReads keep(j);
-    int n = 0;
-    for (m.first(); !m.eof(); m.next()) {
-        if (!enter(m, ++n)) continue;
-        j.S_CAL_KUBUN_LOOKUP();
-        j.K_CAL_KUBUN_LOOKUP();
-        m.post();
-    }
-    j.JISSEKI_COMMIT();
-    dm.SQLC_DB.close();
+    withModulesOn(path, [&](TDM_db_m &dm, TDM_db_lookup &) {
+        TDM_db_jisseki j(dm);
+        openPeriod(j, from, until, rows);
+        ds::ClientDataSet &m = j.CDS_KANSEI_MEISAI;
+        TDM_db_jisseki::KeepReads keep(j);
+        int n = 0;
+        for (m.first(); !m.eof(); m.next()) {
+            if (!enter(m, ++n)) continue;
+            j.S_CAL_KUBUN_LOOKUP();
+            j.K_CAL_KUBUN_LOOKUP();
+            m.post();
+        }
+        j.JISSEKI_COMMIT();
+    });
 }
 
 void addSampleResults(const QString &path)

@@ -110,21 +110,12 @@ TEST_F(SamplePayroll, AMonthlyAllowanceTypedMovesTheOvertimeShownAsItIsStored)
     const QString counted = scalar(u"SELECT FIRST 1 TEATE_CD FROM T_TEATE WHERE KIKAN_KUBUN = '月別' AND CHINGIN_KUBUN = '対象'"_s).toString();
     ASSERT_FALSE(id.isEmpty());
     ASSERT_FALSE(counted.isEmpty());
+    ASSERT_GT(scalar(u"SELECT SUM(ZANGYO_JIKAN) FROM T_KYUYO_MEISAI WHERE KYUYO_ID = '%1'"_s.arg(id)).toDouble(), 0.0);
     kyuyo->KYUYO_OPEN(id, u"編集"_s, QString(), QDate(), QDate(), 0, 0);
     auto *w = new TF_kyuyo_sub;
     const std::unique_ptr<TF_kyuyo_sub> owned(w);
     w->SetMode(EditDialog::Mode::Edit);
     showActive(w);
-    // A day with overtime hours (the statement may hold none).
-    ds::ClientDataSet &lines = kyuyo->CDS_KYUYO_MEISAI;
-    lines.first();
-    if (lines.fieldByName(u"ZANGYO_JIKAN"_s).asFloat() <= 0) {
-        lines.edit();
-        lines.fieldByName(u"ZANGYO_JIKAN"_s).setValue(3.0);
-        lines.post();
-        kyuyo->KYUYO_MEISAI_CALC_ROOP();
-        kyuyo->CALC_KYUYO_TOTAL();
-    }
     const QStringList fields{u"ZANGYO_KIN"_s, u"SHIKYU_KEI"_s, u"SASHIHIKI_KEI"_s, u"TSUKI_TEATE_TOTAL"_s};
     const double overtimeBefore = kyuyo->CDS_KYUYO.fieldByName(u"ZANGYO_KIN"_s).asFloat();
     w->PageControl1->setCurrentIndex(2);
