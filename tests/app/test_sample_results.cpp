@@ -5,6 +5,7 @@
 #include "core/fb/FbQuery.h"
 #include "results/SampleResults.h"
 #include "results/TDM_db_jisseki.h"
+#include "support/TestDatabase.h"
 #include "tools/SampleData.h"
 
 #include <QTemporaryDir>
@@ -67,6 +68,46 @@ TEST_F(SampleDatabase, RecalculatingEverySampleResultChangesNothing)
     EXPECT_EQ(rows, m.recordCount());
     m.cancelUpdates();
     dm.SQLC_DB.close();
+}
+
+// Every row of a table, its columns in order.
+QList<QVariantList> rowsOf(const QString &path, const QString &table)
+{
+    fb::Connection c;
+    c.setDatabase(path);
+    c.open();
+    fb::Query q(c, u"SELECT * FROM %1 ORDER BY 1"_s.arg(table));
+    q.exec();
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < q.columnCount(); ++i) row << q.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
+// Made inside a program that holds modules on another database (as the
+// tests and the pictures are), the areas built through the modules hold
+// the same rows as made alone: the results' pay side, the statements and
+// the invoices carry their figures.
+TEST_F(SampleDatabase, MadeInsideAProgramWithModulesOfItsOwnItHoldsTheSameRows)
+{
+    TDM_db_m program;
+    program.SQLC_DB.setDatabase(TestDatabase::createFresh(u"PROGRAM.FDB"_s));
+    program.SQLC_DB.open();
+    TDM_db_lookup programLookup(program.SQLC_DB);
+    ASSERT_TRUE(programLookup.Master_Open());
+    const QString inside = dir->filePath(u"INSIDE.FDB"_s);
+    SampleData::create(inside);
+    for (const QString table : {u"T_KANSEI_MEISAI"_s, u"T_KANSEI_TEATE"_s, u"T_KYUYO"_s, u"T_KYUYO_MEISAI"_s,
+                                u"T_SEIKYU"_s, u"T_NYUKIN"_s}) {
+        SCOPED_TRACE(table.toStdString());
+        const QList<QVariantList> alone = rowsOf(path, table), made = rowsOf(inside, table);
+        ASSERT_EQ(made.size(), alone.size());
+        ASSERT_FALSE(alone.isEmpty());
+        for (int r = 0; r < alone.size(); ++r) ASSERT_EQ(made[r], alone[r]) << "row " << r;
+    }
 }
 
 TEST_F(SampleDatabase, InvoicesOfDecemberAndJanuarySomePaid)
