@@ -41,6 +41,7 @@
 #include "SampleModules.h"
 #include "ui/DetailGrid.h"
 #include "ui/GridExport.h"
+#include "ui/GridPress.h"
 #include "ui/Later.h"
 #include "ui/MessageStand.h"
 #include "ui/StatementGrid.h"
@@ -1797,9 +1798,15 @@ TEST_F(SampleRefusals, TwoRefusedPlacesNeverPassTheFocusToEachOther)
     ASSERT_EQ(script.records.size(), 1);
     EXPECT_EQ(script.records[0].text, u"実績入力されているので変更できません"_s);
     script.answer(Msg::No);
-    key(Qt::Key_F12);
+    // 中止 [F12] by its button takes the focus from the cell, which stays
+    // open with its empty code, unwritten; from there the focus goes to the
+    // start time with no press.
+    QTest::mouseClick(d->BB_CANCEL, Qt::LeftButton, {}, d->BB_CANCEL->rect().center());
     ASSERT_EQ(script.records.size(), 2);
-    key(Qt::Key_Down);
+    auto *start = d->findChild<QLineEdit *>(u"DBE_JOBAN"_s);
+    ASSERT_TRUE(start);
+    start->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(start->hasFocus());
     key(Qt::Key_A, Qt::ControlModifier);
     type(u"9999"_s);
     const auto pressOnce = [&](const char *what, const std::function<void()> &press) {
