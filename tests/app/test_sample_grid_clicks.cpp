@@ -41,6 +41,7 @@
 #include "SampleModules.h"
 #include "ui/DetailGrid.h"
 #include "ui/GridExport.h"
+#include "ui/GridPress.h"
 #include "ui/Later.h"
 #include "ui/MessageStand.h"
 #include "ui/StatementGrid.h"
@@ -1771,7 +1772,7 @@ protected:
 // Down to the start time, 9999 typed there, then presses on the grid and on
 // the first line's code. Each press says one refusal and does nothing else;
 // the window stays and nothing is stored.
-TEST_F(SampleRefusals, DISABLED_TwoRefusedPlacesNeverPassTheFocusToEachOther)
+TEST_F(SampleRefusals, TwoRefusedPlacesNeverPassTheFocusToEachOther)
 {
     const QString id = scalar(u"SELECT K.KANSEI_ID FROM T_KANSEI K JOIN T_GENBA G ON G.GENBA_ID = K.GENBA_ID"
                               " WHERE G.GENBA_CD = '0004' AND K.KANSEI_DATE = '2011-01-20'"_s).toString();
@@ -1786,7 +1787,10 @@ TEST_F(SampleRefusals, DISABLED_TwoRefusedPlacesNeverPassTheFocusToEachOther)
     ASSERT_GE(g->DataSet()->visibleRowCount(), 3);
     const QString code = u"SYAIN_ID"_s;
     Msg::Script script;
+    // A click on the current cell opens its editor once no second click
+    // follows; F2 is the window's 編集, which has nothing to do here.
     click(g, 0, code);
+    ASSERT_TRUE(QTest::qWaitFor([g] { return editorOpen(g); }));
     key(Qt::Key_F2);
     key(Qt::Key_A, Qt::ControlModifier);
     key(Qt::Key_Backspace);
@@ -1794,9 +1798,15 @@ TEST_F(SampleRefusals, DISABLED_TwoRefusedPlacesNeverPassTheFocusToEachOther)
     ASSERT_EQ(script.records.size(), 1);
     EXPECT_EQ(script.records[0].text, u"実績入力されているので変更できません"_s);
     script.answer(Msg::No);
-    key(Qt::Key_F12);
+    // 中止 [F12] by its button takes the focus from the cell, which stays
+    // open with its empty code, unwritten; from there the focus goes to the
+    // start time with no press.
+    QTest::mouseClick(d->BB_CANCEL, Qt::LeftButton, {}, d->BB_CANCEL->rect().center());
     ASSERT_EQ(script.records.size(), 2);
-    key(Qt::Key_Down);
+    auto *start = d->findChild<QLineEdit *>(u"DBE_JOBAN"_s);
+    ASSERT_TRUE(start);
+    start->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(start->hasFocus());
     key(Qt::Key_A, Qt::ControlModifier);
     type(u"9999"_s);
     const auto pressOnce = [&](const char *what, const std::function<void()> &press) {
@@ -1811,6 +1821,7 @@ TEST_F(SampleRefusals, DISABLED_TwoRefusedPlacesNeverPassTheFocusToEachOther)
     pressOnce("中止 of line 2, twice", [&] { doubleClick(g, 1, u"TYUSHI_FLG"_s); });
     pressOnce("line 1's code", [&] { click(g, 0, code); });
     pressOnce("line 1's code again", [&] { click(g, 0, code); });
+    pressOnce("登録 [F11]", [&] { key(Qt::Key_F11); });
     EXPECT_EQ(storedRows(u"T_KANSEI_MEISAI"_s, u"KANSEI_ID"_s, id, columns), stored);
     EXPECT_EQ(storedRows(u"T_KANSEI"_s, u"KANSEI_ID"_s, id, u"KANSEI_ID, JOBAN, GEBAN"_s), record);
     window.reset();
@@ -1949,16 +1960,20 @@ TEST_F(SampleRefusals, DISABLED_TheKeysWorkAfterTheLineTypedInWent)
 
 // 隊員登録 → 給与・手当・資格 → 手当: an empty line opened by Enter past the
 // last 金額 or by Down on the last line: Esc removes it, either key, and
-// the window closes by 中止 without a word.
+// the window closes by 中止 without a word; or 登録 [F11] stores the guard
+// without a word, his allowance lines as they were.
 TEST_F(SampleRefusals, ABlankLineGoesTheSameWayWhicheverKeyMadeIt)
 {
+    const TDM_trigger rewrites(*dm);   // a guard's save runs its rewrites
     const QString guard = scalar(u"SELECT FIRST 1 SYAIN_ID FROM T_SYAIN_TEATE GROUP BY SYAIN_ID"
                                  " HAVING COUNT(*) >= 2 ORDER BY SYAIN_ID"_s).toString();
     ASSERT_FALSE(guard.isEmpty());
-    const QString lines = u"SELECT COUNT(*) FROM T_SYAIN_TEATE WHERE SYAIN_ID = '%1'"_s.arg(guard);
-    const int stored = scalar(lines).toInt();
+    const auto lines = [&guard] {
+        return storedRows(u"T_SYAIN_TEATE"_s, u"SYAIN_ID"_s, guard, u"SYAIN_TEATE_ID, TEATE_ID, KIN"_s);
+    };
+    const QString stored = lines();
     for (const bool byEnter : {true, false}) {
-        for (const bool escape : {true}) {
+        for (const bool escape : {true, false}) {
             SCOPED_TRACE(std::string(byEnter ? "Enter" : "Down") + (escape ? ", Esc" : ", F11"));
             auto *d = new TF_syain_sub;
             d->SetSyainId(guard);
@@ -1991,7 +2006,7 @@ TEST_F(SampleRefusals, ABlankLineGoesTheSameWayWhicheverKeyMadeIt)
             }
             EXPECT_FALSE(d->isVisible());
             EXPECT_EQ(script.records.size(), 0) << (script.records.isEmpty() ? std::string() : script.records[0].text.toStdString());
-            EXPECT_EQ(scalar(lines).toInt(), stored);
+            EXPECT_EQ(lines(), stored);
             window.reset();
         }
     }
@@ -2037,7 +2052,7 @@ TEST_F(SampleRefusals, AHeadingKeepsItsCodeWhenItsListIsLeft)
 // 中止 answered いいえ leaves it), the second typed, then presses elsewhere
 // and F11. Each says one refusal and does nothing else: the window stays,
 // the focus stays in a refused place, nothing is stored.
-TEST_F(SampleRefusals, DISABLED_TwoRefusedPlacesOfEachKindSayOneRefusalPerPress)
+TEST_F(SampleRefusals, TwoRefusedPlacesOfEachKindSayOneRefusalPerPress)
 {
     struct Place {
         const char *name;
@@ -2063,9 +2078,9 @@ TEST_F(SampleRefusals, DISABLED_TwoRefusedPlacesOfEachKindSayOneRefusalPerPress)
         return [grid, row, field](EditDialog *d) {
             DetailGrid *g = grid(d);
             g->setFocus();
+            // What is typed opens the cell over its text (F2 is a window's
+            // action in some of them, and would write the other place first).
             g->setCurrentIndex(cell(g, row, QString::fromLatin1(field)));
-            key(Qt::Key_F2);
-            key(Qt::Key_A, Qt::ControlModifier);
         };
     };
     const QString placementId = scalar(u"SELECT K.KANSEI_ID FROM T_KANSEI K JOIN T_GENBA G ON G.GENBA_ID = K.GENBA_ID"
