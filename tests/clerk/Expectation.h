@@ -87,6 +87,8 @@ public:
     QString forgetGivenUp(const std::optional<LineId> &typing);
     // A line still to be saved: changed, being edited, or the one being typed.
     bool anyPending(const std::optional<LineId> &typing) const;
+    // Lines with a cell typed into whose editor is still open: still to be saved.
+    void setLeftOpen(QList<LineId> lines) { m_leftOpen = std::move(lines); }
 
 private:
     struct Tracked {
@@ -104,6 +106,7 @@ private:
         QStringList keyColumns;
         QStringList owners;     // columns tying its lines to their record
         QHash<QString, QVariant> shared;   // their values common to the rows read
+        QSet<quint64> seen;     // its lines at the last scan
     };
     struct Table {
         QStringList columns, key;
@@ -122,6 +125,7 @@ private:
     QHash<QString, Table> m_tables;
     QHash<const ds::ClientDataSet *, Followed> m_followed;
     QHash<LineId, Tracked> m_lines;
+    QList<LineId> m_leftOpen;
     QList<QMetaObject::Connection> m_connections;   // the datasets outlive the clerk
 };
 

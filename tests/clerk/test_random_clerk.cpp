@@ -393,6 +393,9 @@ protected:
                 // An allowance line belongs to the placement row it was made for.
                 w.owners = {{u"T_KANSEI_TEATE"_s, {u"MEISAI_ID"_s, u"SYAIN_ID"_s, u"MEISAI_DATE"_s}},
                             {u"T_KANSEI_TEATE_HI"_s, {u"SYAIN_ID"_s, u"MEISAI_DATE"_s}}};
+                // A placement row belongs to the site or the guard the entry shows; the pattern
+                // its lines happen to share is no record of theirs (a time typed may clear it).
+                w.owners.insert(u"T_KANSEI_MEISAI"_s, {name.startsWith(u"site"_s) ? u"GENBA_ID"_s : u"SYAIN_ID"_s});
                 w.ownerNow = [this](const QString &column) {
                     const ds::ClientDataSet &m = jisseki->CDS_KANSEI_MEISAI;
                     return m.isActive() && !m.isEmpty() ? m.fieldByName(column).value() : QVariant();
