@@ -309,6 +309,7 @@ QString Expectation::check()
                 QString why;
                 bool skip = false;
                 for (const Tracked *t : mine) {
+                    if (!t->movedTo.isEmpty()) continue;   // its values went with it to its new key
                     if (t->cells.contains(c)) {
                         const Cell &cell = t->cells[c];
                         if (!cell.never.isEmpty() && same(stored[i], cell.never))
@@ -387,6 +388,27 @@ QString Expectation::check()
             else if (!std::any_of(mine.begin(), mine.end(), [](const Tracked *t) { return t->added; }))
                 fault = u"stored %1: a new row %2, but no line the clerk made has that key"_s.arg(table, n.key());
             else compare(n.key(), *n, nullptr);
+        }
+        // A line changed and shown saved (its row unchanged again) shows what is stored.
+        for (const Followed &f : std::as_const(m_followed)) {
+            if (!fault.isEmpty() || f.table != table || !f.d || !f.d->isActive() || f.d->isEditing()) continue;
+            for (const auto &r : f.d->rows()) {
+                const auto t = m_lines.constFind({f.d.data(), r.id});
+                if (r.state != ds::RowState::Unchanged || t == m_lines.cend() || t->deleted || !t->changed) continue;
+                const auto stored = now.rows.constFind(keyOf(f, r.cur));
+                if (stored == now.rows.cend()) continue;
+                for (const ds::Field *field : f.d->fields()) {
+                    const QString c = columnOf(f, *field);
+                    const int i = int(now.columns.indexOf(c));
+                    if (c.isEmpty() || i < 0 || computed(table, c) || m_declared.follows.value(table).contains(c)) continue;
+                    if (const QVariant shownValue = f.d->valueIn(r.cur, *field); !same(shownValue, (*stored)[i])) {
+                        fault = u"stored %1 row %2: %3 is %4, but the line shows %5 as saved"_s.arg(
+                            table, stored.key(), c, shown((*stored)[i]), shown(shownValue));
+                        break;
+                    }
+                }
+                if (!fault.isEmpty()) break;
+            }
         }
         was = now;
     }

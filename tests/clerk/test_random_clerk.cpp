@@ -151,7 +151,9 @@ private:
         env.insert(u"CLERK_RESULTS"_s, m_folder.path());
         m_child->setProcessEnvironment(env);
         m_child->setProcessChannelMode(QProcess::MergedChannels);
-        m_child->start(QCoreApplication::applicationFilePath(), {u"--gtest_filter="_s + m_queued.join(u':')});
+        // The runs named are the ones this program runs (a disabled one too, when asked for).
+        m_child->start(QCoreApplication::applicationFilePath(),
+                       {u"--gtest_filter="_s + m_queued.join(u':'), u"--gtest_also_run_disabled_tests"_s});
         m_child->waitForStarted();
     }
     void forward()
@@ -500,6 +502,15 @@ std::vector<Case> findings()
     // An allowance line typed under a guard filter, saved after a press on another guard's row:
     // stored on the row it was made for (the owner copied from the current row at post).
     out.push_back({"site_allowances", 8, 200});
+    // A stored line edited in place keeps the key it was read with; a code typed over a line's
+    // key that another line holds takes the edited line out (指導実施), also as two lines swap
+    // their guards; a new line given up is never stored; a cell typed into and left open is
+    // written when it closes (請求書); a new line posted with a newer one opened below it (隊員登録).
+    out.push_back({"guidance_record", 9204, 20});
+    out.push_back({"guidance_record", 9309, 90});
+    out.push_back({"guidance_record", 9233, 140});
+    out.push_back({"invoice", 9304, 180});
+    out.push_back({"guard", 9312, 135});
     return out;
 }
 // Runs that found a fault of the program: an unknown 勤務区分 code stored
@@ -518,11 +529,23 @@ std::vector<Case> pastRefusals()
         for (unsigned seed : {9015u, 9026u, 9032u}) out.push_back({window, seed, 200});
     return out;
 }
+// Runs that found a fault of the program not yet mended, to pass once it is:
+// - a per-day allowance line (日別手当) posted under the guard filter of
+//   業務別実績入力 takes the filter off, and the press made as it posts lands
+//   on another line than the one pressed (site_allowances 9109, step 70);
+// - 給与's deductions: after Tab and Down refused on a line without its
+//   deduction (「控除を選択してください。」), the cell being typed is not the
+//   one the frame shows (statement_allowances 9205, step 20).
+std::vector<Case> faultsOpen()
+{
+    return {Case{"site_allowances", 9109, 200}, Case{"statement_allowances", 9205, 20}};
+}
 class RandomClerkFindings : public RandomClerk {};
 TEST_P(RandomClerkFindings, KeepsEveryLineRight) { work(); }
 INSTANTIATE_TEST_SUITE_P(Replayed, RandomClerkFindings, testing::ValuesIn(findings()), caseName);
 INSTANTIATE_TEST_SUITE_P(ReplayedPastRefusals, RandomClerkFindings, testing::ValuesIn(pastRefusals()), caseName);
 INSTANTIATE_TEST_SUITE_P(ReplayedFaults, RandomClerkFindings, testing::ValuesIn(faultsFound()), caseName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_ReplayedOpenFaults, RandomClerkFindings, testing::ValuesIn(faultsOpen()), caseName);
 // A window that watches the focus (a code list, 隊員配置, 日次管制, 業務登録's
 // pattern grids), destroyed while a widget of its own holds the focus: as the
 // watcher's widgets go and the focus moves, its focus slot is no longer
