@@ -815,7 +815,10 @@ private:
             unsureFrame(target);
         // The key may close the window or the editor it went to.
         const QString where = u"%1 on %2 in %3"_s.arg(QString::fromLatin1(k->name), describe(target), w->windowTitle());
+        // Esc gives up the new line being typed.
+        m_expect.setGivingUp(k->key == Qt::Key_Escape);
         QTest::keyClick(target, k->key, k->mods);
+        m_expect.setGivingUp(false);
         return where;
     }
 
@@ -927,7 +930,10 @@ private:
         const QString what = u"button %1 「%2」 of %3"_s.arg(describe(b), b->text().simplified(), b->window()->windowTitle());
         doing(what);
         activate(b->window());
+        // 中止 gives up what was typed.
+        m_expect.setGivingUp(m_buttonPressed == u"A_CANCEL"_s || m_buttonPressed == u"BB_CANCEL"_s);
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        m_expect.setGivingUp(false);
         return what;
     }
 

@@ -218,11 +218,15 @@ void Expectation::scan(ds::ClientDataSet *d)
                 track(f, id);
                 ids.insert(id);
             }
-    // A new line taken out (given up, or gone as its code is listed already) while the
-    // other lines stay: it is never stored. (Lines read again all change at once.)
+    // A new line taken out while the other lines stay (lines read again all change at
+    // once) is never stored when the clerk gave it up, it held nothing accepted, or a
+    // code typed over its key that another line holds took it out; a line holding a
+    // value accepted that goes otherwise is still expected.
     if (f.seen.intersects(ids))
         for (auto t = m_lines.begin(); t != m_lines.end(); ++t)
-            if (t.key().first == d && t->added && f.seen.contains(t.key().second) && !ids.contains(t.key().second))
+            if (t.key().first == d && t->added && f.seen.contains(t.key().second) && !ids.contains(t.key().second)
+                && (m_givingUp || m_declared.replacedByKey.contains(f.table)
+                    || std::none_of(t->cells.begin(), t->cells.end(), [](const Cell &c) { return c.sure; })))
                 t->deleted = true;
     f.seen = ids;
 }

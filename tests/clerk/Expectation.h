@@ -89,6 +89,8 @@ public:
     bool anyPending(const std::optional<LineId> &typing) const;
     // Lines with a cell typed into whose editor is still open: still to be saved.
     void setLeftOpen(QList<LineId> lines) { m_leftOpen = std::move(lines); }
+    // While the clerk gives up what he typed (Esc, 中止), a new line may go with it.
+    void setGivingUp(bool on) { m_givingUp = on; }
 
 private:
     struct Tracked {
@@ -126,6 +128,7 @@ private:
     QHash<const ds::ClientDataSet *, Followed> m_followed;
     QHash<LineId, Tracked> m_lines;
     QList<LineId> m_leftOpen;
+    bool m_givingUp = false;
     QList<QMetaObject::Connection> m_connections;   // the datasets outlive the clerk
 };
 
