@@ -405,7 +405,12 @@ protected:
             }
             // A placement's count follows its guard lines; a press on the current flag cell of a
             // guard line (見習, 確認, 中止) ticks or clears it.
-            if (name == u"placement"_s || name == u"daily_control"_s) w.follows = {{u"T_KANSEI"_s, {u"HAICHI_SU"_s}}};
+            if (name == u"placement"_s || name == u"daily_control"_s) {
+                w.follows = {{u"T_KANSEI"_s, {u"HAICHI_SU"_s}}};
+                // A guard line belongs to its placement (its key tells it); the pattern its
+                // lines happen to share is no record of theirs.
+                w.owners.insert(u"T_KANSEI_MEISAI"_s, {});
+            }
             // A guard code typed over a guard line's code that another line holds: the edited line goes.
             if (name == u"squad"_s) w.replacedByKey = {u"T_TAI_SYAIN"_s};
             if (name == u"guidance_record"_s) w.replacedByKey = {u"T_SHIDO_J_SYAIN"_s};
@@ -533,12 +538,17 @@ std::vector<Case> pastRefusals()
 // - a per-day allowance line (日別手当) posted under the guard filter of
 //   業務別実績入力 takes the filter off, and the press made as it posts lands
 //   on another line than the one pressed (site_allowances 9109, step 70);
-// - 給与's deductions: after Tab and Down refused on a line without its
-//   deduction (「控除を選択してください。」), the cell being typed is not the
-//   one the frame shows (statement_allowances 9205, step 20).
+// - after a line refused at its post (給与's 「控除を選択してください。」, the
+//   results' 「手当を選択してください。」) and a press or key refused for it, the
+//   cell being typed is not the one the frame shows (statement_allowances
+//   9205, step 20; guard_allowances 9324, step 147);
+// - 業務別実績入力, 給与 page: a refused 'abc' in 残業 60H超 given up with Esc,
+//   the page's tab pressed again, Esc on the grid: an exception leaves the
+//   key's handling and ends the program (site_results 9323, step 182).
 std::vector<Case> faultsOpen()
 {
-    return {Case{"site_allowances", 9109, 200}, Case{"statement_allowances", 9205, 20}};
+    return {Case{"site_allowances", 9109, 200}, Case{"statement_allowances", 9205, 20},
+            Case{"guard_allowances", 9324, 147}, Case{"site_results", 9323, 182}};
 }
 class RandomClerkFindings : public RandomClerk {};
 TEST_P(RandomClerkFindings, KeepsEveryLineRight) { work(); }
