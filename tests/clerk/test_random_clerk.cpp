@@ -543,12 +543,12 @@ std::vector<Case> pastRefusals()
 //   cell being typed is not the one the frame shows (statement_allowances
 //   9205, step 20; guard_allowances 9324, step 147);
 // - 業務別実績入力, 給与 page: a refused 'abc' in 残業 60H超 given up with Esc,
-//   the page's tab pressed again, Esc on the grid: an exception leaves the
-//   key's handling and ends the program (site_results 9323, step 182).
+//   the page's tab pressed again, Esc on the grid, then 手当 [F6]: an exception
+//   leaves the button's handling and ends the program (site_results 9323, step 183).
 std::vector<Case> faultsOpen()
 {
     return {Case{"site_allowances", 9109, 200}, Case{"statement_allowances", 9205, 20},
-            Case{"guard_allowances", 9324, 147}, Case{"site_results", 9323, 182}};
+            Case{"guard_allowances", 9324, 147}, Case{"site_results", 9323, 190}};
 }
 class RandomClerkFindings : public RandomClerk {};
 TEST_P(RandomClerkFindings, KeepsEveryLineRight) { work(); }
