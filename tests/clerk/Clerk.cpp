@@ -150,10 +150,10 @@ int indexNow(const ds::ClientDataSet &d, const Line &l)
 int positionOf(const ds::ClientDataSet &d, const Line &l)
 {
     int i = indexNow(d, l);
-    // The new line posted: the last of the rows.
-    if (i == -1 && d.state() != ds::DataSetState::Insert && d.rows().size() == l.rows + 1) i = int(l.rows);
+    // The new line posted: the last of the rows (a newer line may be open below it).
+    if (i == -1 && d.rows().size() == l.rows + 1) i = int(l.rows);
     if (i >= 0) return d.positionOfRow(i);
-    if (i == -1 && d.state() == ds::DataSetState::Insert)
+    if (i == -1 && d.state() == ds::DataSetState::Insert && d.rows().size() == l.rows)
         for (int p = 0; p < d.visibleRowCount(); ++p)
             if (lineAt(d, p).index == -1) return p;
     return i == -3 ? -3 : -1;
@@ -342,7 +342,17 @@ struct Pending {
     quint64 id = 0;
     ds::Field *field = nullptr;
     std::optional<Expectation::Cell> before;
+    QPointer<TMultiTitleRxDBGrid> grid;   // the grid of the cell (null: a field of the head)
+    int column = -1;
 };
+
+// The cell's editor is still open in its grid: what was typed there is written when it closes.
+bool stillOpen(const Pending &p)
+{
+    if (!p.grid || !p.data || !p.grid->isVisible() || p.grid->DataSet() != p.data.data()) return false;
+    const int pos = p.data->positionOfId(p.id);
+    return pos >= 0 && p.grid->indexWidget(p.grid->model()->index(pos, p.column)) != nullptr;
+}
 
 class Clerk {
 public:
@@ -422,6 +432,10 @@ private:
         journal(u"-- opened %1"_s.arg(m_home->windowTitle()));
         m_typed.reset();
         m_pending.reset();
+        m_leftOpen.clear();
+        // The window went: what its lines held unsaved went with it.
+        m_expect.setLeftOpen({});
+        if (const QString lost = m_expect.forgetGivenUp(std::nullopt); !lost.isEmpty()) fail(lost);
         learnWindow(m_home);
         // What the data held before the clerk's first save, table by table.
         for (const QString &t : m_store.tables())
@@ -588,6 +602,7 @@ private:
         journal(u"%1. %2%3%4"_s.arg(m_step).arg(did, standing ? u" (boxes stand)"_s : QString(),
                                                 said.isEmpty() ? QString() : u" | "_s + said.join(u" "_s)));
         followGrids();
+        leftOpen();
         if (did.isEmpty()) {
             if (!m_out.failed) checkStore(before, false, false, false);
             return;
@@ -800,7 +815,10 @@ private:
             unsureFrame(target);
         // The key may close the window or the editor it went to.
         const QString where = u"%1 on %2 in %3"_s.arg(QString::fromLatin1(k->name), describe(target), w->windowTitle());
+        // Esc gives up the new line being typed.
+        m_expect.setGivingUp(k->key == Qt::Key_Escape);
         QTest::keyClick(target, k->key, k->mods);
+        m_expect.setGivingUp(false);
         return where;
     }
 
@@ -912,7 +930,10 @@ private:
         const QString what = u"button %1 「%2」 of %3"_s.arg(describe(b), b->text().simplified(), b->window()->windowTitle());
         doing(what);
         activate(b->window());
+        // 中止 gives up what was typed.
+        m_expect.setGivingUp(m_buttonPressed == u"A_CANCEL"_s || m_buttonPressed == u"BB_CANCEL"_s);
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        m_expect.setGivingUp(false);
         return what;
     }
 
@@ -1141,11 +1162,13 @@ private:
         ds::ClientDataSet *d = nullptr;
         ds::Field *f = nullptr;
         int pos = -1;
-        if (TMultiTitleRxDBGrid *g = gridOf(into); g && g->currentIndex().isValid()) {
-            d = g->DataSet();
-            f = g->FieldOf(g->currentIndex().column());
-            pos = g->currentIndex().row();
+        TMultiTitleRxDBGrid *grid = gridOf(into);
+        if (grid && grid->currentIndex().isValid()) {
+            d = grid->DataSet();
+            f = grid->FieldOf(grid->currentIndex().column());
+            pos = grid->currentIndex().row();
         } else {
+            grid = nullptr;
             for (QWidget *w = into; w && !d; w = w->parentWidget())
                 if (auto *c = dynamic_cast<DataControl *>(w)) {
                     d = &c->dataSet();
@@ -1156,9 +1179,13 @@ private:
         if (!d || !f || !d->isActive()) return;
         const quint64 id = d->rowIdAt(pos);
         if (!id) return;
-        Pending p{.data = d, .id = id, .field = f, .before = m_expect.cell({d, id}, *f)};
+        Pending p{.data = d, .id = id, .field = f, .before = m_expect.cell({d, id}, *f), .grid = grid,
+                  .column = grid ? grid->currentIndex().column() : -1};
         m_expect.unsureLine(*d, id);   // the line's other cells may follow from it
         m_expect.unsure(*d, id, *f);
+        // A cell typed into and left open as the keys go elsewhere still holds its text.
+        if (m_pending && !(m_pending->data == p.data && m_pending->id == p.id) && stillOpen(*m_pending))
+            m_leftOpen << *m_pending;
         m_pending = p;
     }
 
@@ -1182,6 +1209,15 @@ private:
             // The record of the window's head, whose figures may follow its lines.
             for (DataControl *c : DataControl::controlsIn(w)) m_expect.follow(&c->dataSet());
         }
+    }
+
+    // The lines of cells still open elsewhere stay to be saved.
+    void leftOpen()
+    {
+        m_leftOpen.removeIf([](const Pending &p) { return !stillOpen(p); });
+        QList<Expectation::LineId> lines;
+        for (const Pending &p : std::as_const(m_leftOpen)) lines << Expectation::LineId{p.data.data(), p.id};
+        m_expect.setLeftOpen(lines);
     }
 
     // After every step: what must never be stored; after a save (the store
@@ -1231,6 +1267,7 @@ private:
     std::optional<Typed> m_typed;
     Expectation m_expect;
     std::optional<Pending> m_pending;
+    QList<Pending> m_leftOpen;   // cells typed into before it whose editors are still open
     QPointer<TMultiTitleRxDBGrid> m_stepGrid;   // the grid a code list of the step is for
     QString m_buttonPressed;                    // the action of the step's button
 };

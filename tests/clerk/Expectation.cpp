@@ -191,16 +191,20 @@ void Expectation::scan(ds::ClientDataSet *d)
     if (it == m_followed.end() || !it->d) return;
     Followed &f = *it;
     QSet<quint64> ids;
+    // A stored line is edited in place: its stored key is read as the edit begins.
+    const quint64 edited = d->state() == ds::DataSetState::Edit ? d->rowIdAt(d->recNo() - 1) : 0;
     for (const auto &r : d->rows()) {
         ids.insert(r.id);
         const LineId line{d, r.id};
-        if (r.state == ds::RowState::Inserted) track(f, r.id);
+        if (r.state == ds::RowState::Inserted || (r.id == edited && r.state == ds::RowState::Unchanged)) track(f, r.id);
         if (r.state == ds::RowState::Modified) track(f, r.id).changed = true;
         if (r.state == ds::RowState::Deleted) track(f, r.id).deleted = true;
         auto t = m_lines.find(line);
         if (t == m_lines.end()) continue;
-        const QString key = keyOf(f, !t->added && !r.orig.isEmpty() ? r.orig : r.cur);
-        if (!key.isEmpty()) t->key = key;
+        // A new line's key is what it holds now; a stored line's is the one it was read with.
+        const bool stored = !t->added && !r.orig.isEmpty();
+        const QString key = keyOf(f, stored ? r.orig : r.cur);
+        if (!key.isEmpty() && (t->added || stored || t->key.isEmpty())) t->key = key;
         // A code typed over the line's key: the stored row of the old key
         // goes and one of the new key comes with the line's values.
         if (!t->added && !t->key.isEmpty()) {
@@ -210,7 +214,21 @@ void Expectation::scan(ds::ClientDataSet *d)
     }
     if (d->state() == ds::DataSetState::Insert)
         for (int pos = 0; pos < d->visibleRowCount(); ++pos)
-            if (const quint64 id = d->rowIdAt(pos); id && !ids.contains(id)) track(f, id);
+            if (const quint64 id = d->rowIdAt(pos); id && !ids.contains(id)) {
+                track(f, id);
+                ids.insert(id);
+            }
+    // A new line taken out while the other lines stay (lines read again all change at
+    // once) is never stored when the clerk gave it up, it held nothing accepted, or a
+    // code typed over its key that another line holds took it out; a line holding a
+    // value accepted that goes otherwise is still expected.
+    if (f.seen.intersects(ids))
+        for (auto t = m_lines.begin(); t != m_lines.end(); ++t)
+            if (t.key().first == d && t->added && f.seen.contains(t.key().second) && !ids.contains(t.key().second)
+                && (m_givingUp || m_declared.replacedByKey.contains(f.table)
+                    || std::none_of(t->cells.begin(), t->cells.end(), [](const Cell &c) { return c.sure; })))
+                t->deleted = true;
+    f.seen = ids;
 }
 
 std::optional<Expectation::Cell> Expectation::cell(const LineId &line, const ds::Field &f) const
@@ -295,6 +313,7 @@ QString Expectation::check()
                 QString why;
                 bool skip = false;
                 for (const Tracked *t : mine) {
+                    if (!t->movedTo.isEmpty()) continue;   // its values went with it to its new key
                     if (t->cells.contains(c)) {
                         const Cell &cell = t->cells[c];
                         if (!cell.never.isEmpty() && same(stored[i], cell.never))
@@ -356,7 +375,10 @@ QString Expectation::check()
                                || movedIn.contains(r.key());
             if (deleted && !again)
                 fault = u"stored %1: row %2 is still there, but the clerk deleted that line (or typed another code over its key)"_s.arg(table, r.key());
-            else compare(r.key(), *n, again ? nullptr : &*r);
+            else {
+                compare(r.key(), *n, again ? nullptr : &*r);
+                if (movedIn.contains(r.key())) compareMoved(r.key(), *n);
+            }
         }
         // A line the clerk made, saved with its key, is stored.
         for (auto t = m_lines.begin(); t != m_lines.end() && fault.isEmpty(); ++t)
@@ -371,6 +393,27 @@ QString Expectation::check()
                 fault = u"stored %1: a new row %2, but no line the clerk made has that key"_s.arg(table, n.key());
             else compare(n.key(), *n, nullptr);
         }
+        // A line changed and shown saved (its row unchanged again) shows what is stored.
+        for (const Followed &f : std::as_const(m_followed)) {
+            if (!fault.isEmpty() || f.table != table || !f.d || !f.d->isActive() || f.d->isEditing()) continue;
+            for (const auto &r : f.d->rows()) {
+                const auto t = m_lines.constFind({f.d.data(), r.id});
+                if (r.state != ds::RowState::Unchanged || t == m_lines.cend() || t->deleted || !t->changed) continue;
+                const auto stored = now.rows.constFind(keyOf(f, r.cur));
+                if (stored == now.rows.cend()) continue;
+                for (const ds::Field *field : f.d->fields()) {
+                    const QString c = columnOf(f, *field);
+                    const int i = int(now.columns.indexOf(c));
+                    if (c.isEmpty() || i < 0 || computed(table, c) || m_declared.follows.value(table).contains(c)) continue;
+                    if (const QVariant shownValue = f.d->valueIn(r.cur, *field); !same(shownValue, (*stored)[i])) {
+                        fault = u"stored %1 row %2: %3 is %4, but the line shows %5 as saved"_s.arg(
+                            table, stored.key(), c, shown((*stored)[i]), shown(shownValue));
+                        break;
+                    }
+                }
+                if (!fault.isEmpty()) break;
+            }
+        }
         was = now;
     }
     // What is stored is the start now; lines still being changed stay.
@@ -382,7 +425,7 @@ bool Expectation::pending(const LineId &line, const std::optional<LineId> &typin
 {
     const ds::ClientDataSet *d = line.first;
     const auto fo = m_followed.find(d);
-    bool pending = typing && *typing == line;
+    bool pending = (typing && *typing == line) || m_leftOpen.contains(line);
     const ds::ClientDataSet::Row *row = nullptr;
     if (fo != m_followed.end() && fo->d) {
         for (const auto &r : d->rows())

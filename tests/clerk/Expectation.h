@@ -87,6 +87,10 @@ public:
     QString forgetGivenUp(const std::optional<LineId> &typing);
     // A line still to be saved: changed, being edited, or the one being typed.
     bool anyPending(const std::optional<LineId> &typing) const;
+    // Lines with a cell typed into whose editor is still open: still to be saved.
+    void setLeftOpen(QList<LineId> lines) { m_leftOpen = std::move(lines); }
+    // While the clerk gives up what he typed (Esc, 中止), a new line may go with it.
+    void setGivingUp(bool on) { m_givingUp = on; }
 
 private:
     struct Tracked {
@@ -104,6 +108,7 @@ private:
         QStringList keyColumns;
         QStringList owners;     // columns tying its lines to their record
         QHash<QString, QVariant> shared;   // their values common to the rows read
+        QSet<quint64> seen;     // its lines at the last scan
     };
     struct Table {
         QStringList columns, key;
@@ -122,6 +127,8 @@ private:
     QHash<QString, Table> m_tables;
     QHash<const ds::ClientDataSet *, Followed> m_followed;
     QHash<LineId, Tracked> m_lines;
+    QList<LineId> m_leftOpen;
+    bool m_givingUp = false;
     QList<QMetaObject::Connection> m_connections;   // the datasets outlive the clerk
 };
 

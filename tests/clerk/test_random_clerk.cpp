@@ -151,7 +151,9 @@ private:
         env.insert(u"CLERK_RESULTS"_s, m_folder.path());
         m_child->setProcessEnvironment(env);
         m_child->setProcessChannelMode(QProcess::MergedChannels);
-        m_child->start(QCoreApplication::applicationFilePath(), {u"--gtest_filter="_s + m_queued.join(u':')});
+        // The runs named are the ones this program runs (a disabled one too, when asked for).
+        m_child->start(QCoreApplication::applicationFilePath(),
+                       {u"--gtest_filter="_s + m_queued.join(u':'), u"--gtest_also_run_disabled_tests"_s});
         m_child->waitForStarted();
     }
     void forward()
@@ -393,6 +395,9 @@ protected:
                 // An allowance line belongs to the placement row it was made for.
                 w.owners = {{u"T_KANSEI_TEATE"_s, {u"MEISAI_ID"_s, u"SYAIN_ID"_s, u"MEISAI_DATE"_s}},
                             {u"T_KANSEI_TEATE_HI"_s, {u"SYAIN_ID"_s, u"MEISAI_DATE"_s}}};
+                // A placement row belongs to the site or the guard the entry shows; the pattern
+                // its lines happen to share is no record of theirs (a time typed may clear it).
+                w.owners.insert(u"T_KANSEI_MEISAI"_s, {name.startsWith(u"site"_s) ? u"GENBA_ID"_s : u"SYAIN_ID"_s});
                 w.ownerNow = [this](const QString &column) {
                     const ds::ClientDataSet &m = jisseki->CDS_KANSEI_MEISAI;
                     return m.isActive() && !m.isEmpty() ? m.fieldByName(column).value() : QVariant();
@@ -400,7 +405,12 @@ protected:
             }
             // A placement's count follows its guard lines; a press on the current flag cell of a
             // guard line (見習, 確認, 中止) ticks or clears it.
-            if (name == u"placement"_s || name == u"daily_control"_s) w.follows = {{u"T_KANSEI"_s, {u"HAICHI_SU"_s}}};
+            if (name == u"placement"_s || name == u"daily_control"_s) {
+                w.follows = {{u"T_KANSEI"_s, {u"HAICHI_SU"_s}}};
+                // A guard line belongs to its placement (its key tells it); the pattern its
+                // lines happen to share is no record of theirs.
+                w.owners.insert(u"T_KANSEI_MEISAI"_s, {});
+            }
             // A guard code typed over a guard line's code that another line holds: the edited line goes.
             if (name == u"squad"_s) w.replacedByKey = {u"T_TAI_SYAIN"_s};
             if (name == u"guidance_record"_s) w.replacedByKey = {u"T_SHIDO_J_SYAIN"_s};
@@ -497,6 +507,15 @@ std::vector<Case> findings()
     // An allowance line typed under a guard filter, saved after a press on another guard's row:
     // stored on the row it was made for (the owner copied from the current row at post).
     out.push_back({"site_allowances", 8, 200});
+    // A stored line edited in place keeps the key it was read with; a code typed over a line's
+    // key that another line holds takes the edited line out (指導実施), also as two lines swap
+    // their guards; a new line given up is never stored; a cell typed into and left open is
+    // written when it closes (請求書); a new line posted with a newer one opened below it (隊員登録).
+    out.push_back({"guidance_record", 9204, 20});
+    out.push_back({"guidance_record", 9309, 90});
+    out.push_back({"guidance_record", 9233, 140});
+    out.push_back({"invoice", 9304, 180});
+    out.push_back({"guard", 9312, 135});
     return out;
 }
 // Runs that found a fault of the program: an unknown 勤務区分 code stored
@@ -515,11 +534,28 @@ std::vector<Case> pastRefusals()
         for (unsigned seed : {9015u, 9026u, 9032u}) out.push_back({window, seed, 200});
     return out;
 }
+// Runs that found a fault of the program not yet mended, to pass once it is:
+// - a per-day allowance line (日別手当) posted under the guard filter of
+//   業務別実績入力 takes the filter off, and the press made as it posts lands
+//   on another line than the one pressed (site_allowances 9109, step 70);
+// - after a line refused at its post (給与's 「控除を選択してください。」, the
+//   results' 「手当を選択してください。」) and a press or key refused for it, the
+//   cell being typed is not the one the frame shows (statement_allowances
+//   9205, step 20; guard_allowances 9324, step 147);
+// - 業務別実績入力, 給与 page: a refused 'abc' in 残業 60H超 given up with Esc,
+//   the page's tab pressed again, Esc on the grid, then 手当 [F6]: an exception
+//   leaves the button's handling and ends the program (site_results 9323, step 183).
+std::vector<Case> faultsOpen()
+{
+    return {Case{"site_allowances", 9109, 200}, Case{"statement_allowances", 9205, 20},
+            Case{"guard_allowances", 9324, 147}, Case{"site_results", 9323, 190}};
+}
 class RandomClerkFindings : public RandomClerk {};
 TEST_P(RandomClerkFindings, KeepsEveryLineRight) { work(); }
 INSTANTIATE_TEST_SUITE_P(Replayed, RandomClerkFindings, testing::ValuesIn(findings()), caseName);
 INSTANTIATE_TEST_SUITE_P(ReplayedPastRefusals, RandomClerkFindings, testing::ValuesIn(pastRefusals()), caseName);
 INSTANTIATE_TEST_SUITE_P(ReplayedFaults, RandomClerkFindings, testing::ValuesIn(faultsFound()), caseName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_ReplayedOpenFaults, RandomClerkFindings, testing::ValuesIn(faultsOpen()), caseName);
 // A window that watches the focus (a code list, 隊員配置, 日次管制, 業務登録's
 // pattern grids), destroyed while a widget of its own holds the focus: as the
 // watcher's widgets go and the focus moves, its focus slot is no longer
