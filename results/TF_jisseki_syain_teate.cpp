@@ -275,7 +275,12 @@ bool TF_jisseki_syain_teate::PostTyped()
     }, this);
 }
 
-void TF_jisseki_syain_teate::A_FILTER_ONExecute() { DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_ON(); }
+// Showing the row's lines posts a line being typed; a refused one is said
+// and stays, with the lists as they were.
+void TF_jisseki_syain_teate::A_FILTER_ONExecute()
+{
+    attempt([] { DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_ON(); }, this);
+}
 
 void TF_jisseki_syain_teate::A_FILTER_OFFExecute()
 {

@@ -521,10 +521,13 @@ std::vector<Case> findings()
 // Runs that found a fault of the program: an unknown 勤務区分 code stored
 // with the day's billing cleared (site_allowances 9109, at step 29); two
 // refusals passing the focus to each other until the program died
-// (placement 9127, guard 3522).
+// (placement 9127, guard 3522); a refusal escaping the 手当 window's showing
+// (業務別実績入力, 給与 page: 'abc' refused in 残業 60H超 and given up with Esc,
+// the page's tab again, Esc on the grid, 手当 [F6]: site_results 9323).
 std::vector<Case> faultsFound()
 {
-    return {Case{"site_allowances", 9109, 60}, Case{"placement", 9127, 200}, Case{"guard", 3522, 40}};
+    return {Case{"site_allowances", 9109, 60}, Case{"placement", 9127, 200}, Case{"guard", 3522, 40},
+            Case{"site_results", 9323, 190}};
 }
 // The seeds that went past a refused cell by Up or Down (an entry of their own).
 std::vector<Case> pastRefusals()
@@ -541,14 +544,11 @@ std::vector<Case> pastRefusals()
 // - after a line refused at its post (給与's 「控除を選択してください。」, the
 //   results' 「手当を選択してください。」) and a press or key refused for it, the
 //   cell being typed is not the one the frame shows (statement_allowances
-//   9205, step 20; guard_allowances 9324, step 147);
-// - 業務別実績入力, 給与 page: a refused 'abc' in 残業 60H超 given up with Esc,
-//   the page's tab pressed again, Esc on the grid, then 手当 [F6]: an exception
-//   leaves the button's handling and ends the program (site_results 9323, step 183).
+//   9205, step 20; guard_allowances 9324, step 147).
 std::vector<Case> faultsOpen()
 {
     return {Case{"site_allowances", 9109, 200}, Case{"statement_allowances", 9205, 20},
-            Case{"guard_allowances", 9324, 147}, Case{"site_results", 9323, 190}};
+            Case{"guard_allowances", 9324, 147}};
 }
 class RandomClerkFindings : public RandomClerk {};
 TEST_P(RandomClerkFindings, KeepsEveryLineRight) { work(); }
