@@ -123,8 +123,8 @@ void holdFocusOn(QWidget *where)
 // go while the model answers (a code list left, a line dropped, a message's
 // own event loop), and the view uses the editor again after the answer.
 // An editor the view lets go meanwhile hands the keys it holds to its grid
-// as it hides (else they would go to the window's next control, or stay on
-// the hidden editor while the grid moves its cell as by Tab).
+// as it hides: it keeps no focus to lose later (and be written again by its
+// leaving), and the grid moves no cell for it as by Tab.
 class KeptUntilWritten : public QObject {
 public:
     KeptUntilWritten(QWidget *editor, QWidget *grid) : m_editor(editor), m_grid(grid) { editor->installEventFilter(this); }
@@ -365,7 +365,7 @@ public:
             // The line went with its editor (a code already listed takes the
             // clerk to that line): the frame goes to the line the dataset
             // stands on, and the keys the editor had go to the grid.
-            if (alive && alive->isHidden() && editorGone(alive)) {
+            if (alive && alive->isHidden()) {
                 lineWent = true;
                 frameCurrentLine(typing);
             }
@@ -373,15 +373,6 @@ public:
         }
         holdFocusOn(alive);
         return false;
-    }
-
-    // The view let the editor go while it was written (its line removed).
-    bool editorGone(QWidget *editor) const
-    {
-        for (int r = 0, rows = m_grid->model() ? m_grid->model()->rowCount() : 0; r < rows; ++r)
-            for (int c = 0, columns = m_grid->model()->columnCount(); c < columns; ++c)
-                if (m_grid->indexWidget(m_grid->model()->index(r, c)) == editor) return false;
-        return true;
     }
 
     void frameCurrentLine(bool takeKeys)

@@ -1913,10 +1913,17 @@ TEST_F(SampleRefusals, TheAllowanceWindowOwnsItsKeysWhileActive)
 // the grid's empty space below its lines: the line typed in goes without a
 // word, and the frame stands on the line holding the code, in the code's
 // column, with the grid holding the keys (the key that left the cell moves
-// nothing more). Down then moves the frame one line, and a code typed there
-// replaces that line's guard; the save stores it.
+// nothing more), and the editor that went is written no second time (the
+// view would say it is not one of its own). Down then moves the frame one
+// line, and a code typed there replaces that line's guard; the save stores it.
 TEST_F(SampleRefusals, TheKeysWorkAfterTheLineTypedInWent)
 {
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        warnings << m;
+    });
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
     const QString field = u"SYAIN_ID"_s;
     const struct Way {
         const char *name;
@@ -1974,6 +1981,8 @@ TEST_F(SampleRefusals, TheKeysWorkAfterTheLineTypedInWent)
             EXPECT_EQ(g->DataSet()->visibleRowCount(), lines.codes.size() - 1);
             EXPECT_FALSE(editorOpen(g));
             EXPECT_EQ(QApplication::focusWidget(), g);
+            EXPECT_FALSE(warnings.join(u'\n').contains(u"does not belong"_s)) << warnings.join(u'\n').toStdString();
+            warnings.clear();
             EXPECT_EQ(currentText(g, field), held);
             EXPECT_EQ(g->currentIndex().column(), g->ColumnOf(field));
             EXPECT_EQ(g->DataSet()->recNo() - 1, g->currentIndex().row());
