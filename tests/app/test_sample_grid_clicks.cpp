@@ -259,6 +259,22 @@ protected:
             {"squad members", "T_TAI_SYAIN", "TAI_ID", [this](const QString &id) { return squadMembers(id); }},
         };
     }
+    // 登録 of the guards' window: it closes, the record stores its codes
+    // with those gone taken out and those added, and nothing was said.
+    void expectSavedGuards(const GuardGrid &c, const GuardLines &lines, const QStringList &gone, const QStringList &added,
+                           const Msg::Script &script)
+    {
+        QStringList expected = lines.codes;
+        for (const QString &code : gone) expected.removeAll(code);
+        expected << added;
+        expected.sort();
+        auto *dialog = static_cast<EditDialog *>(window.get());
+        dialog->A_COMMIT->trigger();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(codesOf(c.table, c.key, lines.id), expected);
+        EXPECT_EQ(script.records.size(), 0) << (script.records.isEmpty() ? std::string() : script.records[0].text.toStdString());
+        window.reset();
+    }
     DetailGrid *squadMembers(const QString &id)
     {
         auto *d = new TF_tai_sub;
@@ -692,17 +708,7 @@ TEST_F(SampleGridClicks, TheWholeGestureAfterADroppedLineBelongsToTheLinePressed
             if (editorOpen(g)) key(Qt::Key_A, Qt::ControlModifier);
             type(lines.free.first());
             key(Qt::Key_Return);
-            QStringList expected = lines.codes;
-            expected.removeAll(first);
-            expected.removeAll(third);
-            expected << lines.free.first();
-            expected.sort();
-            auto *dialog = static_cast<EditDialog *>(window.get());
-            dialog->A_COMMIT->trigger();
-            EXPECT_FALSE(dialog->isVisible());
-            EXPECT_EQ(codesOf(c.table, c.key, lines.id), expected);
-            EXPECT_EQ(script.records.size(), 0) << (script.records.isEmpty() ? std::string() : script.records[0].text.toStdString());
-            window.reset();
+            expectSavedGuards(c, lines, {first, third}, {lines.free.first()}, script);
         }
     }
 }
@@ -2000,17 +2006,7 @@ TEST_F(SampleRefusals, TheKeysWorkAfterTheLineTypedInWent)
             EXPECT_EQ(g->DataSet()->state(), ds::DataSetState::Insert);
             type(lines.free.last());
             key(Qt::Key_Return);
-            QStringList expected = lines.codes;
-            expected.removeAll(first);
-            expected.removeAll(below);
-            expected << lines.free;
-            expected.sort();
-            auto *dialog = static_cast<EditDialog *>(window.get());
-            dialog->A_COMMIT->trigger();
-            EXPECT_FALSE(dialog->isVisible());
-            EXPECT_EQ(codesOf(c.table, c.key, lines.id), expected);
-            EXPECT_EQ(script.records.size(), 0) << (script.records.isEmpty() ? std::string() : script.records[0].text.toStdString());
-            window.reset();
+            expectSavedGuards(c, lines, {first, below}, lines.free, script);
         }
     }
 }
