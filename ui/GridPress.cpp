@@ -122,9 +122,12 @@ void holdFocusOn(QWidget *where)
 // Holds an editor's deletion until its write is over: the line written can
 // go while the model answers (a code list left, a line dropped, a message's
 // own event loop), and the view uses the editor again after the answer.
+// An editor the view lets go meanwhile hands the keys it holds to its grid
+// as it hides: it keeps no focus to lose later (and be written again by its
+// leaving), and the grid moves no cell for it as by Tab.
 class KeptUntilWritten : public QObject {
 public:
-    explicit KeptUntilWritten(QWidget *editor) : m_editor(editor) { editor->installEventFilter(this); }
+    KeptUntilWritten(QWidget *editor, QWidget *grid) : m_editor(editor), m_grid(grid) { editor->installEventFilter(this); }
     ~KeptUntilWritten() override
     {
         if (!m_editor) return;
@@ -135,6 +138,10 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
+        if (e->type() == QEvent::Hide) {
+            if (m_grid && m_editor && within(m_editor, QApplication::focusWidget())) m_grid->setFocus();
+            return false;
+        }
         if (e->type() != QEvent::DeferredDelete) return false;
         m_deleteWanted = true;
         return true;
@@ -142,6 +149,7 @@ protected:
 
 private:
     QPointer<QWidget> m_editor;
+    QPointer<QWidget> m_grid;
     bool m_deleteWanted = false;
 };
 
@@ -323,7 +331,10 @@ public:
         QPointer<QWidget> alive(editor);
         QAbstractItemDelegate *delegate = m_grid->itemDelegate();
         if (!delegate || !editor) return true;
+        lineWent = false;
         const QString text = editorText(editor);
+        // The keys were the editor's: they stay with the grid if its line goes.
+        const bool typing = within(editor, QApplication::focusWidget());
         bool refused = false;
         QMetaObject::Connection said, saidItself;
         if (ds::DataSetModel *m = m_grid->Model()) {
@@ -341,7 +352,7 @@ public:
         {
             const Said::Write w;
             {
-                const KeptUntilWritten kept(editor);
+                const KeptUntilWritten kept(editor, m_grid);
                 emit delegate->commitData(editor);
             }
             QObject::disconnect(said);
@@ -352,16 +363,19 @@ public:
         if (outer) writing = false;
         if (!refused) {
             // The line went with its editor (a code already listed takes the
-            // clerk to that line): the grid takes the keys, on a line.
-            if (alive && alive->isHidden() && (within(alive, QApplication::focusWidget()) || !QApplication::focusWidget()))
-                takeKeysAfterLineWent();
+            // clerk to that line): the frame goes to the line the dataset
+            // stands on, and the keys the editor had go to the grid.
+            if (alive && alive->isHidden()) {
+                lineWent = true;
+                frameCurrentLine(typing);
+            }
             return true;
         }
         holdFocusOn(alive);
         return false;
     }
 
-    void takeKeysAfterLineWent()
+    void frameCurrentLine(bool takeKeys)
     {
         m_grid->settleLayout();
         QAbstractItemModel *model = m_grid->model();
@@ -375,7 +389,7 @@ public:
             if (m_grid->currentIndex().row() != row || column != m_grid->currentIndex().column())
                 m_grid->setCurrentIndex(model->index(row, column));
         }
-        m_grid->setFocus();
+        if (takeKeys) m_grid->setFocus();
     }
 
     bool holdsRefused(QWidget *editor) const { return Said::the().holds(editor, editorText(editor)); }
@@ -395,6 +409,9 @@ public:
     void dropDeferred() { deferred = nullptr; }
 
     bool writing = false;     // a cell being written, its refusal said
+    // The last write took the editor's line away: what left the cell does
+    // nothing more (no next cell, no move), as a press on a line that went.
+    bool lineWent = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
@@ -431,7 +448,7 @@ private:
         }
         QPointer<QWidget> editor = openEditor();
         if (!editor) return false;
-        if (writing || !write(editor)) return true;
+        if (writing || !write(editor) || lineWent) return true;
         // Written: the move starts from a closed cell, as it does in a grid not being typed in.
         if (editor && m_grid->itemDelegate())
             emit m_grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -445,7 +462,7 @@ private:
         if (!editor) editor = openEditor();
         if (!editor) return true;
         if (!write(editor)) return false;
-        if (editor && m_grid->itemDelegate())
+        if (editor && !lineWent && m_grid->itemDelegate())
             emit m_grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
         return true;
     }
@@ -904,7 +921,7 @@ std::optional<bool> editorEvent(TMultiTitleRxDBGrid *grid, QAbstractItemDelegate
         Said::the().windowLeft(activation && !QApplication::activeModalWidget());
         const bool written = c->write(editor);
         Said::the().windowLeft(false);
-        if (written && alive) emit delegate->closeEditor(alive, QAbstractItemDelegate::NoHint);
+        if (written && alive && !c->lineWent) emit delegate->closeEditor(alive, QAbstractItemDelegate::NoHint);
         return false;
     }
     if (e->type() != QEvent::KeyPress) return std::nullopt;
@@ -915,7 +932,7 @@ std::optional<bool> editorEvent(TMultiTitleRxDBGrid *grid, QAbstractItemDelegate
     // A text the model refuses (and says so) stays in its cell: what is
     // typed next puts it right.
     QPointer<QWidget> alive(editor);
-    if (!c->write(editor) || !alive) return true;
+    if (!c->write(editor) || !alive || c->lineWent) return true;
     emit delegate->closeEditor(editor, k->key() == Qt::Key_Backtab ? QAbstractItemDelegate::EditPreviousItem
                                                                      : QAbstractItemDelegate::EditNextItem);
     return true;

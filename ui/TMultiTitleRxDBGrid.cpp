@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QMdiSubWindow>
@@ -656,6 +657,19 @@ void TMultiTitleRxDBGrid::settleLayout()
     executeDelayedItemsLayout();
     verticalHeader()->length();   // its posted section layout and sizes
     horizontalHeader()->length();
+}
+
+void TMultiTitleRxDBGrid::keyPressEvent(QKeyEvent *e)
+{
+    // A press on the current cell opens its editor only once a double click
+    // can no longer come, and the view takes a key typed meanwhile as a
+    // search of the lines (the frame jumps to another line). The key opens
+    // the editor of the cell framed, with itself, as on a cell left alone:
+    // the view's own notice of a current cell ends the wait.
+    const bool typed = !e->text().isEmpty() && e->text().at(0).isPrint()
+                       && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typed && !isEditingCell() && currentIndex().isValid()) edit(currentIndex(), CurrentChanged, nullptr);
+    QTableView::keyPressEvent(e);
 }
 
 void TMultiTitleRxDBGrid::commitData(QWidget *editor)

@@ -48,9 +48,11 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <algorithm>
+#include <tuple>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -257,6 +259,22 @@ protected:
             {"guidance targets", "T_SHIDO_J_SYAIN", "SHIDO_J_ID", [this](const QString &id) { return guidanceTargets(id); }},
             {"squad members", "T_TAI_SYAIN", "TAI_ID", [this](const QString &id) { return squadMembers(id); }},
         };
+    }
+    // 登録 of the guards' window: it closes, the record stores its codes
+    // with those gone taken out and those added, and nothing was said.
+    void expectSavedGuards(const GuardGrid &c, const GuardLines &lines, const QStringList &gone, const QStringList &added,
+                           const Msg::Script &script)
+    {
+        QStringList expected = lines.codes;
+        for (const QString &code : gone) expected.removeAll(code);
+        expected << added;
+        expected.sort();
+        auto *dialog = static_cast<EditDialog *>(window.get());
+        dialog->A_COMMIT->trigger();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(codesOf(c.table, c.key, lines.id), expected);
+        EXPECT_EQ(script.records.size(), 0) << (script.records.isEmpty() ? std::string() : script.records[0].text.toStdString());
+        window.reset();
     }
     DetailGrid *squadMembers(const QString &id)
     {
@@ -691,17 +709,7 @@ TEST_F(SampleGridClicks, TheWholeGestureAfterADroppedLineBelongsToTheLinePressed
             if (editorOpen(g)) key(Qt::Key_A, Qt::ControlModifier);
             type(lines.free.first());
             key(Qt::Key_Return);
-            QStringList expected = lines.codes;
-            expected.removeAll(first);
-            expected.removeAll(third);
-            expected << lines.free.first();
-            expected.sort();
-            auto *dialog = static_cast<EditDialog *>(window.get());
-            dialog->A_COMMIT->trigger();
-            EXPECT_FALSE(dialog->isVisible());
-            EXPECT_EQ(codesOf(c.table, c.key, lines.id), expected);
-            EXPECT_EQ(script.records.size(), 0) << (script.records.isEmpty() ? std::string() : script.records[0].text.toStdString());
-            window.reset();
+            expectSavedGuards(c, lines, {first, third}, {lines.free.first()}, script);
         }
     }
 }
@@ -1918,42 +1926,151 @@ TEST_F(SampleRefusals, TheAllowanceWindowOwnsItsKeysWhileActive)
 }
 
 // 警備隊登録, 指導実施 and 教育実施: a guard code already listed typed over the
-// first line's code takes the clerk to that line (the line typed in goes).
-// The keys work at once: the grid has the focus on the line holding the
-// code, and a code typed next replaces that line's guard; the save stores it.
-TEST_F(SampleRefusals, DISABLED_TheKeysWorkAfterTheLineTypedInWent)
+// first line's code, the cell left by Enter, Tab, Down, Up or a press on
+// the grid's empty space below its lines: the line typed in goes without a
+// word, and the frame stands on the line holding the code, in the code's
+// column, with the grid holding the keys (the key that left the cell moves
+// nothing more), and the editor that went is written no second time (the
+// view would say it is not one of its own). Down then moves the frame one
+// line, and a code typed there replaces that line's guard; the save stores it.
+TEST_F(SampleRefusals, TheKeysWorkAfterTheLineTypedInWent)
 {
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        warnings << m;
+    });
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
     const QString field = u"SYAIN_ID"_s;
-    for (const GuardGrid &c : guardGrids()) {
-        SCOPED_TRACE(c.name);
-        const GuardLines lines = guardLines(c.table, c.key, 3);
-        ASSERT_FALSE(lines.id.isEmpty());
-        ASSERT_FALSE(lines.free.isEmpty());
-        DetailGrid *g = c.open(lines.id);
-        ASSERT_GE(g->DataSet()->visibleRowCount(), 3);
+    const struct Way {
+        const char *name;
+        Qt::Key key;   // none: the press below the lines
+    } ways[] = {{"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},
+                {"a press below the lines", Qt::Key(0)}};
+    // A guard who has not left (a code typed finds him at once).
+    const auto present = [](const QString &code) {
+        return scalar(u"SELECT COUNT(*) FROM T_SYAIN WHERE SYAIN_CD = '%1' AND (TAISYA IS NULL OR TAISYA > CURRENT_TIMESTAMP)"_s
+                          .arg(code))
+                   .toInt()
+               > 0;
+    };
+    for (const Way &way : ways) {
+        for (const GuardGrid &c : guardGrids()) {
+            SCOPED_TRACE(std::string(c.name) + ", left by " + way.name);
+            // The record with the most lines (each row takes one away), and a guard not on it.
+            GuardLines lines;
+            lines.id = scalar(u"SELECT FIRST 1 %2 FROM %1 GROUP BY %2 HAVING COUNT(*) >= 4 ORDER BY COUNT(*) DESC, %2"_s
+                                  .arg(QLatin1String(c.table), QLatin1String(c.key)))
+                           .toString();
+            ASSERT_FALSE(lines.id.isEmpty());
+            lines.codes = codesOf(c.table, c.key, lines.id);
+            fb::Query free(DM_db_m->SQLC_DB, u"SELECT FIRST 2 SYAIN_CD FROM T_SYAIN WHERE TAISYA IS NULL AND SYAIN_ID NOT IN"
+                                             " (SELECT SYAIN_ID FROM %1 WHERE %2 = '%3') ORDER BY SYAIN_CD"_s
+                                                 .arg(QLatin1String(c.table), QLatin1String(c.key), lines.id));
+            free.exec();
+            while (free.next()) lines.free << free.value(0).toString();
+            ASSERT_EQ(lines.free.size(), 2);
+            const QString fresh = lines.free.first();
+            DetailGrid *g = c.open(lines.id);
+            const int rows = g->DataSet()->visibleRowCount();
+            ASSERT_GE(rows, 4);
+            g->setFocus();
+            // The code typed is held by a line past the next one, and a line follows it.
+            int holder = 2;
+            while (holder < rows - 1 && !present(text(g, holder, field))) ++holder;
+            ASSERT_LT(holder, rows - 1);
+            const QString first = text(g, 0, field), held = text(g, holder, field), below = text(g, holder + 1, field);
+            click(g, 1, field);
+            click(g, 0, field);
+            Msg::Script script;
+            type(held);
+            ASSERT_TRUE(editorOpen(g));
+            if (way.key) {
+                key(way.key);
+            } else {
+                const int last = g->DataSet()->visibleRowCount() - 1;
+                const QRect lastLine = g->visualRect(cell(g, last, field));
+                const QPoint empty(lastLine.center().x(), lastLine.bottom() + 3 * lastLine.height() / 2);
+                ASSERT_TRUE(g->viewport()->rect().contains(empty));
+                ASSERT_FALSE(g->indexAt(empty).isValid());
+                pressAt(g, empty);
+            }
+            EXPECT_EQ(g->DataSet()->visibleRowCount(), lines.codes.size() - 1);
+            EXPECT_FALSE(editorOpen(g));
+            EXPECT_EQ(QApplication::focusWidget(), g);
+            EXPECT_FALSE(warnings.join(u'\n').contains(u"does not belong"_s)) << warnings.join(u'\n').toStdString();
+            warnings.clear();
+            EXPECT_EQ(currentText(g, field), held);
+            EXPECT_EQ(g->currentIndex().column(), g->ColumnOf(field));
+            EXPECT_EQ(g->DataSet()->recNo() - 1, g->currentIndex().row());
+            // The keys typed next work where the frame is.
+            key(Qt::Key_Down);
+            EXPECT_EQ(currentText(g, field), below);
+            EXPECT_EQ(g->DataSet()->recNo() - 1, g->currentIndex().row());
+            type(fresh);
+            EXPECT_TRUE(editorOpen(g));
+            key(Qt::Key_Return);
+            EXPECT_EQ(text(g, g->DataSet()->recNo() - 1, field), fresh);
+            // Another guard on a new line after the last: the record keeps its size for the next row.
+            click(g, g->DataSet()->visibleRowCount() - 1, field);
+            key(Qt::Key_Down);
+            EXPECT_EQ(g->DataSet()->state(), ds::DataSetState::Insert);
+            type(lines.free.last());
+            key(Qt::Key_Return);
+            expectSavedGuards(c, lines, {first, below}, lines.free, script);
+        }
+    }
+}
+
+// A press on the current cell, and a code or figure typed at once (before a
+// double click could come, as a quick clerk does): the first key opens that
+// cell's editor with itself, never searching the lines for a text starting
+// with it (the frame jumped to the next line), and Enter stores the whole
+// text on the line pressed.
+TEST_F(SampleRefusals, AKeyTypedAtOnceAfterAPressOnTheCurrentCellGoesIntoIt)
+{
+    const QString code = u"SYAIN_ID"_s;
+    std::vector<std::tuple<std::string, std::function<DetailGrid *()>, QString>> cases;
+    for (const GuardGrid &c : guardGrids())
+        cases.emplace_back(c.name, [this, c] { return c.open(guardLines(c.table, c.key, 3).id); }, code);
+    cases.emplace_back("payment slip", [this] { return paymentSlip(); }, u"NYUKIN_TOTAL"_s);
+    cases.emplace_back("statement deductions", [this] { return statementDeductions(); }, u"KINGAKU"_s);
+    for (const auto &[name, open, field] : cases) {
+        SCOPED_TRACE(name);
+        DetailGrid *g = open();
+        ds::ClientDataSet &d = *g->DataSet();
+        ASSERT_GE(d.visibleRowCount(), 2);
+        const QString next = text(g, 1, field);
+        ASSERT_FALSE(next.isEmpty());
+        // Typed: a guard not on the record, or a figure; either starts as
+        // the next line's text does (a search of the lines finds that line).
+        QString typed, shown;
+        if (field == code) {
+            typed = scalar(u"SELECT FIRST 1 SYAIN_CD FROM T_SYAIN WHERE SYAIN_CD STARTING WITH '%1' ORDER BY SYAIN_CD DESC"_s
+                               .arg(next.left(1)))
+                        .toString();
+            shown = typed;
+        } else {
+            typed = next.left(1) + u"2345"_s;
+            shown = QLocale(QLocale::English).toString(typed.toLongLong());
+        }
+        ASSERT_TRUE(typed.startsWith(next.left(1)));
+        for (int r = 0; r < d.visibleRowCount(); ++r) ASSERT_NE(text(g, r, field), typed);
         g->setFocus();
-        const QString first = text(g, 0, field), third = text(g, 2, field);
+        click(g, 1, field);
+        click(g, 0, field);
+        // A press of its own (no double click) on the cell now current.
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval + 1;
         click(g, 0, field);
         Msg::Script script;
-        type(third);
+        type(typed);
+        EXPECT_TRUE(editorOpen(g));
+        EXPECT_EQ(g->currentIndex().row(), 0);
+        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget())) EXPECT_EQ(e->text(), typed);
         key(Qt::Key_Return);
-        EXPECT_EQ(g->DataSet()->visibleRowCount(), lines.codes.size() - 1);
-        EXPECT_EQ(QApplication::focusWidget(), g);
-        EXPECT_EQ(currentText(g, field), third);
-        EXPECT_EQ(g->DataSet()->recNo() - 1, g->currentIndex().row());
-        type(lines.free.first());
-        key(Qt::Key_Return);
-        EXPECT_EQ(text(g, g->DataSet()->recNo() - 1, field), lines.free.first());
-        QStringList expected = lines.codes;
-        expected.removeAll(first);
-        expected.removeAll(third);
-        expected << lines.free.first();
-        expected.sort();
-        auto *dialog = static_cast<EditDialog *>(window.get());
-        dialog->A_COMMIT->trigger();
-        EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(codesOf(c.table, c.key, lines.id), expected);
-        EXPECT_EQ(script.records.size(), 0);
+        EXPECT_EQ(text(g, 0, field), shown);
+        EXPECT_EQ(text(g, 1, field), next);
+        EXPECT_EQ(script.records.size(), 0) << (script.records.isEmpty() ? std::string() : script.records[0].text.toStdString());
         window.reset();
     }
 }
