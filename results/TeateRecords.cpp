@@ -483,16 +483,16 @@ void TDM_db_jisseki::REFRESH_LOOKUP_CDS_KANSEI_MEISAI_ALL_RECORD(const QString &
         const FlagRaised raised(REFRESH_FLG);
         const QString back = V(m, "MEISAI_ID").toString();
         const ds::ControlsFrozen held(m);
-        m.setFilter([SYAIN_ID, day](ds::ClientDataSet &d) {
-            return V(d, "SYAIN_ID").toString() == SYAIN_ID && dayOf(V(d, "MEISAI_DATE")) == day;
-        });
-        m.setFiltered(true);
+        // The rows of the guard's day, whatever the window's own filter (a
+        // guard chosen) shows; that filter is kept.
+        const bool windowFiltered = m.isFiltered();
+        m.setFiltered(false);
         for (m.first(); !m.eof(); m.next()) {
+            if (V(m, "SYAIN_ID").toString() != SYAIN_ID || dayOf(V(m, "MEISAI_DATE")) != day) continue;
             m.edit();
             m.post();
         }
-        m.setFiltered(false);
-        m.setFilter(nullptr);
+        m.setFiltered(windowFiltered);
         m.locate(u"MEISAI_ID"_s, back);
     }
     if (window) window->A_LOCATE_TOPROW();

@@ -519,14 +519,16 @@ std::vector<Case> findings()
     return out;
 }
 // Runs that found a fault of the program: an unknown 勤務区分 code stored
-// with the day's billing cleared (site_allowances 9109, at step 29); two
+// with the day's billing cleared (site_allowances 9109, at step 29), and a
+// per-day allowance line posted under 業務別実績入力's guard filter taking
+// the filter off (the same run, at step 70); two
 // refusals passing the focus to each other until the program died
 // (placement 9127, guard 3522); a refusal escaping the 手当 window's showing
 // (業務別実績入力, 給与 page: 'abc' refused in 残業 60H超 and given up with Esc,
 // the page's tab again, Esc on the grid, 手当 [F6]: site_results 9323).
 std::vector<Case> faultsFound()
 {
-    return {Case{"site_allowances", 9109, 60}, Case{"placement", 9127, 200}, Case{"guard", 3522, 40},
+    return {Case{"site_allowances", 9109, 200}, Case{"placement", 9127, 200}, Case{"guard", 3522, 40},
             Case{"site_results", 9323, 190}};
 }
 // The seeds that went past a refused cell by Up or Down (an entry of their own).
@@ -538,17 +540,13 @@ std::vector<Case> pastRefusals()
     return out;
 }
 // Runs that found a fault of the program not yet mended, to pass once it is:
-// - a per-day allowance line (日別手当) posted under the guard filter of
-//   業務別実績入力 takes the filter off, and the press made as it posts lands
-//   on another line than the one pressed (site_allowances 9109, step 70);
-// - after a line refused at its post (給与's 「控除を選択してください。」, the
-//   results' 「手当を選択してください。」) and a press or key refused for it, the
-//   cell being typed is not the one the frame shows (statement_allowances
-//   9205, step 20; guard_allowances 9324, step 147).
+// after a line refused at its post (給与's 「控除を選択してください。」, the
+// results' 「手当を選択してください。」) and a press or key refused for it, the
+// cell being typed is not the one the frame shows (statement_allowances
+// 9205, step 20; guard_allowances 9324, step 147).
 std::vector<Case> faultsOpen()
 {
-    return {Case{"site_allowances", 9109, 200}, Case{"statement_allowances", 9205, 20},
-            Case{"guard_allowances", 9324, 147}};
+    return {Case{"statement_allowances", 9205, 20}, Case{"guard_allowances", 9324, 147}};
 }
 class RandomClerkFindings : public RandomClerk {};
 TEST_P(RandomClerkFindings, KeepsEveryLineRight) { work(); }
