@@ -646,9 +646,14 @@ protected:
                 return pressed(w);
             }
             return false;
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+            if (o->isWidgetType()) actingUntilDelivered();
+            return false;
         case QEvent::KeyPress:
             if (auto *w = qobject_cast<QWidget *>(o); w && !static_cast<QKeyEvent *>(e)->isAutoRepeat())
                 Said::the().keyArrives(w);
+            if (o->isWidgetType()) actingUntilDelivered();
             return false;
         case QEvent::Shortcut: {
             const auto *se = static_cast<QShortcutEvent *>(e);
@@ -673,6 +678,20 @@ protected:
     }
 
 private:
+    // A release or key of the clerk is being delivered: what its handler
+    // writes (a button's action runs at the release) is his own action, not
+    // the work of a window's activation.
+    void actingUntilDelivered()
+    {
+        Said::the().acting = true;
+        if (std::exchange(m_actingEnds, true)) return;
+        QTimer::singleShot(0, this, [this] {
+            m_actingEnds = false;
+            Said::the().acting = false;
+        });
+    }
+    bool m_actingEnds = false;
+
     // The second press of a double click is the first one's action.
     bool startsAction(QWidget *w, const QMouseEvent *e)
     {

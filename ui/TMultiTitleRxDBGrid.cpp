@@ -679,6 +679,17 @@ void TMultiTitleRxDBGrid::commitData(QWidget *editor)
     else GridPress::writeCell(this, editor);
 }
 
+bool TMultiTitleRxDBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // A cell is typed only where the frame stands. The view opens the cell
+    // it moved to after the move (Enter and Tab to the next line); when the
+    // dataset refused to leave its line, the frame stayed and so does the
+    // editor: none opens on the line not entered.
+    if (index.isValid() && currentIndex().isValid() && trigger != NoEditTriggers && index != currentIndex())
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
 void TMultiTitleRxDBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     // A refused text stays in its open editor until it is changed or given up.

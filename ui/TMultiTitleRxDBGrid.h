@@ -93,6 +93,7 @@ class TMultiTitleRxDBGrid : public QTableView {
     Q_PROPERTY(QColor TitleActiveFontColor READ TitleActiveFontColor WRITE SetTitleActiveFontColor)
     Q_PROPERTY(bool OnPopUpFlg READ OnPopUpFlg WRITE SetOnPopUpFlg)
 public:
+    using QTableView::edit;
     explicit TMultiTitleRxDBGrid(QWidget *parent = nullptr);
     ~TMultiTitleRxDBGrid() override;
 
@@ -204,6 +205,7 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *e) override;
     void commitData(QWidget *editor) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void changeEvent(QEvent *e) override;

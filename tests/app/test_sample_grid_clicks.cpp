@@ -59,6 +59,7 @@
 #include <QToolBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -140,6 +141,18 @@ protected:
         for (int i = 0; i <= a.visibleRowCount() && a.state() != ds::DataSetState::Insert; ++i) key(Qt::Key_Down);
         out.grid = g;
         return out;
+    }
+    // The new allowance line given its first allowance's code, its amount
+    // framed (no editor): the line's row.
+    static int codedAllowanceLine(JissekiGrid *g, bool perDay)
+    {
+        const int row = g->DataSet()->recNo() - 1;
+        g->setCurrentIndex(cell(g, row, u"TEATE_ID"_s));
+        type(perDay ? u"002"_s : u"001"_s);
+        key(Qt::Key_Return);
+        if (editorOpen(g)) key(Qt::Key_Escape);
+        g->setCurrentIndex(cell(g, row, u"KINGAKU"_s));
+        return row;
     }
 
     // The grids under test, each on its editor.
@@ -940,6 +953,58 @@ TEST_F(SampleGridClicks, TheEntryWindowsActionsStopAtARefusedAllowanceLine)
     }
 }
 
+// 'abc' refused in an allowance amount, a key in 業務別実績入力, then its
+// 行削除 pressed on the tool bar: the deletion runs at the release and stops
+// at the refused amount, saying it. That is the clerk's own press, no
+// activation of the window: his next press, on another placement row, is a
+// new action and says the refusal again (the row does not change).
+TEST_F(SampleGridClicks, ARefusalAButtonsActionSaysIsNoActivations)
+{
+    const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0004'"_s).toString();
+    // One row; a failing check ends its row only.
+    const auto row = [&](bool perDay) {
+        const NewAllowanceLine opened = newAllowanceLine(site, perDay);
+        ASSERT_TRUE(opened.grid);
+        TF_jisseki_genba_sub *d = opened.entry;
+        JissekiGrid *g = opened.grid;
+        const int line = codedAllowanceLine(g, perDay);
+        Msg::Script script;
+        type(u"abc"_s);
+        key(Qt::Key_Return);
+        ASSERT_EQ(script.records.size(), 1);
+        const QString refusal = script.records[0].text;
+        ASSERT_TRUE(editorOpen(g));
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        d->BB_CANCEL->setFocus();
+        QTest::keyClick(d->BB_CANCEL, Qt::Key_Down);
+        QToolButton *del = nullptr;
+        for (auto *b : d->findChildren<QToolButton *>())
+            if (b->defaultAction() == d->A_DEL_LINE && b->isVisible()) del = b;
+        ASSERT_TRUE(del);
+        const int rows = jisseki->CDS_KANSEI_MEISAI.recordCount();
+        QTest::mouseClick(del, Qt::LeftButton, {}, del->rect().center());
+        ASSERT_EQ(script.records.size(), 2);
+        EXPECT_EQ(script.records[1].text, refusal);
+        EXPECT_EQ(jisseki->CDS_KANSEI_MEISAI.recordCount(), rows);
+        DetailGrid *placements = d->activeGrid();
+        const int current = placements->currentIndex().row();
+        ASSERT_GE(placements->model()->rowCount(), 2);
+        const int other = current == 0 ? 1 : 0;
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval + 1;
+        pressAt(placements, placements->visualRect(placements->model()->index(other, 1)).center());
+        ASSERT_EQ(script.records.size(), 3);
+        EXPECT_EQ(script.records[2].text, refusal);
+        EXPECT_EQ(placements->currentIndex().row(), current);
+        EXPECT_EQ(g->DataSet()->state(), ds::DataSetState::Insert);
+    };
+    for (const bool perDay : {false, true}) {
+        SCOPED_TRACE(perDay ? "日別手当" : "業務別手当");
+        row(perDay);
+        window.reset();
+    }
+}
+
 // A refused text in a cell of the entry window, then a press in the
 // allowance window it owns: on that window's grid, on its 読込 button. Each
 // press is a new action: the refusal is said once, the press does nothing
@@ -1015,13 +1080,7 @@ TEST_F(SampleGridClicks, ARefusedCellStopsEveryActionUntilPutRight)
         TF_jisseki_genba_sub *d = opened.entry;
         JissekiGrid *g = opened.grid;
         EXPECT_TRUE(g);
-        ds::ClientDataSet &a = *g->DataSet();
-        const int row = a.recNo() - 1;
-        g->setCurrentIndex(cell(g, row, u"TEATE_ID"_s));
-        type(perDay ? u"002"_s : u"001"_s);
-        key(Qt::Key_Return);
-        if (editorOpen(g)) key(Qt::Key_Escape);
-        g->setCurrentIndex(cell(g, row, u"KINGAKU"_s));
+        const int row = codedAllowanceLine(g, perDay);
         const QString table = perDay ? u"T_KANSEI_TEATE_HI"_s : u"T_KANSEI_TEATE"_s;
         return Opened{g, d, row, u"KINGAKU"_s,
                       [table](int amount) {
@@ -1161,12 +1220,7 @@ TEST_F(SampleLineOwners, AnAllowanceLineStaysWithTheRowItWasTypedFor)
                 }
                 return true;
             };
-            const int row = g->DataSet()->recNo() - 1;
-            g->setCurrentIndex(cell(g, row, u"TEATE_ID"_s));
-            type(perDay ? u"002"_s : u"001"_s);
-            key(Qt::Key_Return);
-            if (editorOpen(g)) key(Qt::Key_Escape);
-            g->setCurrentIndex(cell(g, row, u"KINGAKU"_s));
+            const int row = codedAllowanceLine(g, perDay);
             const int amount = 4400 + int(change) + (perDay ? 10 : 0);
             type(QString::number(amount));   // no Enter
             ASSERT_TRUE(editorOpen(g));
@@ -2072,6 +2126,60 @@ TEST_F(SampleRefusals, AKeyTypedAtOnceAfterAPressOnTheCurrentCellGoesIntoIt)
         EXPECT_EQ(text(g, 1, field), next);
         EXPECT_EQ(script.records.size(), 0) << (script.records.isEmpty() ? std::string() : script.records[0].text.toStdString());
         window.reset();
+    }
+}
+
+// A statement line whose code was emptied, left by Enter or Tab from its last
+// cell: its post is refused once, and the cell that opens is the one the
+// frame shows on that line, never one on the next line. The code typed
+// there puts the line right; the next line keeps its own.
+TEST_F(SampleRefusals, ALineRefusedAtItsPostKeepsTheCellTypedWhereTheFrameIs)
+{
+    const struct Row {
+        const char *name;
+        std::function<DetailGrid *()> open;
+        QString code;
+        QString refusal;
+    } rows[] = {
+        {"statement deductions", [this] { return statementDeductions(); }, u"KOJO_ID"_s, u"控除を選択してください。"_s},
+        {"statement monthly allowances", [this] { return statementMonthly(); }, u"TEATE_ID"_s, u"手当を選択してください。"_s},
+    };
+    const QString amount = u"KINGAKU"_s;
+    for (const Row &r : rows) {
+        for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+            SCOPED_TRACE(std::string(r.name) + (leave == Qt::Key_Return ? ", Enter" : ", Tab"));
+            DetailGrid *g = r.open();
+            ASSERT_GE(g->DataSet()->visibleRowCount(), 2);
+            const QString code = text(g, 0, r.code), next = text(g, 1, r.code);
+            ASSERT_FALSE(code.isEmpty());
+            g->setFocus();
+            click(g, 0, r.code);
+            type(u"x"_s);
+            key(Qt::Key_Backspace);
+            key(Qt::Key_Return);
+            click(g, 0, amount);
+            Msg::Script script;
+            type(u"38971"_s);
+            key(leave);
+            ASSERT_EQ(script.records.size(), 1);
+            EXPECT_EQ(script.records[0].text, r.refusal);
+            EXPECT_EQ(g->currentIndex().row(), 0);
+            // What the clerk types goes where the frame is.
+            if (!editorOpen(g)) {
+                g->setCurrentIndex(cell(g, 0, r.code));
+                type(code);
+            } else {
+                EXPECT_EQ(g->currentIndex(), cell(g, 0, r.code));
+                key(Qt::Key_A, Qt::ControlModifier);
+                type(code);
+            }
+            key(Qt::Key_Return);
+            EXPECT_EQ(text(g, 0, r.code), code);
+            EXPECT_EQ(text(g, 0, amount), u"38,971"_s);
+            EXPECT_EQ(text(g, 1, r.code), next);
+            EXPECT_EQ(script.records.size(), 1);
+            window.reset();
+        }
     }
 }
 
