@@ -69,7 +69,6 @@ TF_kujyo_sub::TF_kujyo_sub(QWidget *parent)
     auto memo = [&](const char *field) {
         auto *m = new DBMemo(d, QString::fromLatin1(field));
         m->setObjectName(QStringLiteral("DBM_") + QString::fromLatin1(field));
-        m->setCrLfLines(true);
         Ime::setMode(m, ImeMode::Open);
         m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         m->setFixedHeight(84);

@@ -48,7 +48,6 @@ TF_taio_rireki_sub::TF_taio_rireki_sub(QWidget *parent)
 
     DBM_NAIYO = new DBMemo(d, u"NAIYO"_s);
     DBM_NAIYO->setObjectName(QStringLiteral("DBM_NAIYO"));
-    DBM_NAIYO->setCrLfLines(true);
     Ime::setMode(DBM_NAIYO, ImeMode::Open);
     DBM_NAIYO->setToolTip(u"内容を入力します。"_s);
     DBM_NAIYO->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -161,7 +161,6 @@ DBMemo *GuidanceEditor::memo(const QString &field, const QString &hint)
 {
     auto *m = new DBMemo(header(), field);
     m->setObjectName(u"DBM_"_s + field);
-    m->setCrLfLines(true);
     m->setToolTip(hint);
     Ime::setMode(m, ImeMode::Open);
     return m;

@@ -61,7 +61,6 @@ DBMemo *MasterEditDialog::memo(const QString &field, ImeMode ime, const QString 
 {
     auto *m = new DBMemo(dataSet(), field);
     m->setObjectName(QStringLiteral("DBM_") + field);
-    m->setCrLfLines(true);
     m->setToolTip(hint);
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m->setFixedHeight(height);

@@ -219,7 +219,6 @@ TF_kyoiku_k_sub::TF_kyoiku_k_sub(QWidget *parent)
     DBM_J_SYAIN_NAME = new DBMemo(d, u"J_SYAIN_NAME"_s);
     DBM_J_SYAIN_NAME->setObjectName(u"DBM_J_SYAIN_NAME"_s);
     DBM_J_SYAIN_NAME->setToolTip(u"実施者の氏名を入力します。"_s);
-    DBM_J_SYAIN_NAME->setCrLfLines(true);
     Ime::setMode(DBM_J_SYAIN_NAME, ImeMode::Open);
     auto *panel = new QVBoxLayout(P_J_SYAIN);
     panel->setContentsMargins(0, 0, 0, 0);

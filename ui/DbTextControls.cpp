@@ -39,7 +39,7 @@ void DBMemo::reload()
     m_dirty = false;
     const ds::Field *f = field();
     QString t = f && hasRecord(m_ds) ? f->asString() : QString();
-    if (m_crlf) t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (toPlainText() == t) return;
     m_loading = true;
     setPlainText(t);
@@ -50,7 +50,7 @@ bool DBMemo::updateRecord()
 {
     return writePending(this, [this](ds::Field &f) {
         QString t = toPlainText();
-        if (m_crlf) t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         f.setText(t);
     });
 }

@@ -11,14 +11,13 @@ namespace fb { class Connection; }
 // A multi-line text (TDBMemo): shows the record's value, writes it back when
 // it loses the focus or on updateRecord(). Typing starts an edit of the
 // record, and DataControl::controlsIn lists it, so an edit dialog writes,
-// counts and drops its edits with the other fields'.
+// counts and drops its edits with the other fields'. Its lines are stored
+// ending in CR LF, as the stored data, the exports (which take CR LF pairs
+// out of a value) and the prints have them.
 class DBMemo : public QPlainTextEdit, public DataControl {
     Q_OBJECT
 public:
     DBMemo(ds::ClientDataSet &ds, const QString &field, QWidget *parent = nullptr);
-    // Lines stored ending in CR LF (as the company's prints and other
-    // programs expect) instead of LF.
-    void setCrLfLines(bool on) { m_crlf = on; }
     bool updateRecord() override;
     void reload() override;
 
@@ -27,7 +26,6 @@ protected:
 
 private:
     bool m_loading = false;
-    bool m_crlf = false;
 };
 
 // A time of day typed through the mask "!99:99:99;1;_" while it has the

@@ -3,6 +3,7 @@
 #include "ui/DbControls.h"
 #include "ui/DbTextControls.h"
 #include "ui/FieldRows.h"
+#include "ui/GridExport.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <functional>
 #include <QTest>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -349,4 +351,32 @@ TEST(FieldConversion, AChangeHandlerThatRefusesLeavesTheFieldAsItWas)
     EXPECT_THROW(start.setText(QStringLiteral("9999/06/01")), ds::DataSetError);
     EXPECT_EQ(start.asDateTime().date(), QDate(2011, 4, 1));
     EXPECT_EQ(cds.fieldByName(QStringLiteral("END")).asDateTime().date(), QDate(2012, 4, 1));
+}
+
+// A memo's lines are stored ending in CR LF whatever typed them, as stored
+// data has them: a value read back shows its lines, and a list's export
+// takes the line breaks out of the value, its record on one line.
+TEST(MemoLines, AreStoredEndingInCrLfAndExportOnOneLine)
+{
+    ds::ClientDataSet cds;
+    cds.define({ds::text(u"SEIKYUSAKI"_s, 200)});
+    cds.createDataSet();
+    cds.append();
+    cds.fieldByName(u"SEIKYUSAKI"_s).setValue(u"株式会社東西\r\n経理部"_s);
+    cds.post();
+    QDialog dialog;
+    auto *memo = new DBMemo(cds, u"SEIKYUSAKI"_s, &dialog);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(memo->toPlainText(), u"株式会社東西\n経理部"_s);
+    memo->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([memo] { return memo->hasFocus(); }));
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Return);
+    for (const QChar c : u"御中"_s) QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    ASSERT_TRUE(memo->updateRecord());
+    const ds::Field &f = cds.fieldByName(u"SEIKYUSAKI"_s);
+    EXPECT_EQ(f.asString(), u"株式会社東西\r\n経理部\r\n御中"_s);
+    EXPECT_EQ(GridExport::csvValue(f), u"株式会社東西経理部御中"_s);
 }
