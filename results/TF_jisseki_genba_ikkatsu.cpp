@@ -110,10 +110,8 @@ std::optional<std::pair<QString, QString>> TF_jisseki_genba_ikkatsu::kindsOf(boo
 {
     if (code.isEmpty() || !DM_db_m) return std::nullopt;
     try {
-        fb::Query q(DM_db_m->SQLC_DB, billing ? QStringLiteral("SELECT WORK_KUBUN, KYUJITSU_KUBUN FROM T_S_PATTERN"
-                                                               " WHERE GENBA_ID = :G AND PATTERN_CD = :C")
-                                              : QStringLiteral("SELECT WORK_KUBUN, KYUJITSU_KUBUN FROM T_K_PATTERN"
-                                                               " WHERE GENBA_ID = :G AND PATTERN_CD = :C"));
+        fb::Query q(DM_db_m->SQLC_DB, u"SELECT WORK_KUBUN, KYUJITSU_KUBUN FROM %1 WHERE GENBA_ID = :G AND PATTERN_CD = :C"_s
+                                          .arg(billing ? u"T_S_PATTERN"_s : u"T_K_PATTERN"_s));
         q.bind(QStringLiteral("G"), m_genbaId);
         q.bind(QStringLiteral("C"), code);
         q.exec();
