@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -609,6 +610,7 @@ private:
         }
 
         checkMessagesOnce(script);
+        checkNoLineMoved(script);
         if (act == Act::Key && m_lineKey) checkOpenCellIsCurrent();
         const bool refused = std::any_of(script.records.begin(), script.records.end(),
                                          [](const Msg::Record &r) { return r.kind == Msg::Record::Message && isRefusal(r.text); });
@@ -618,7 +620,10 @@ private:
         if (refused) refusedPending();
         checkTyped(script, act, did);
         if (!m_out.failed) checkStore(before, refused, maySave, saveReported(act, script, refused));
-        if (refused && (act == Act::Button || act == Act::SaveKey) && !m_out.failed && (!m_home || !m_home->isVisible()))
+        // 中止 is the way out: confirmed, it closes the window whatever a cell
+        // said as the window was activated for the press.
+        const bool wayOut = m_buttonPressed == u"A_CANCEL"_s || m_buttonPressed == u"BB_CANCEL"_s;
+        if (refused && (act == Act::Button || act == Act::SaveKey) && !wayOut && !m_out.failed && (!m_home || !m_home->isVisible()))
             fail(u"a cell was refused, yet the window closed"_s);
         if (!script.records.isEmpty() && !m_out.failed) idle();
     }
@@ -807,11 +812,11 @@ private:
         // Enter on a grid's empty cell may copy the cell above into it, and
         // Enter or Tab writes an open cell even untouched (what follows from it
         // worked out again); a key in a list box (a cell's or the head's) may
-        // choose another line of it.
+        // choose another line of it; Enter in a multi-line box types a line break.
         TMultiTitleRxDBGrid *grid = gridOf(target);
         const bool open = grid && target != grid && target != grid->viewport();
         if (k->key == Qt::Key_Delete || (k->key == Qt::Key_Return && grid) || (k->key == Qt::Key_Tab && open)
-            || qobject_cast<QComboBox *>(target))
+            || qobject_cast<QComboBox *>(target) || (k->key == Qt::Key_Return && qobject_cast<QPlainTextEdit *>(target)))
             unsureFrame(target);
         // The key may close the window or the editor it went to.
         const QString where = u"%1 on %2 in %3"_s.arg(QString::fromLatin1(k->name), describe(target), w->windowTitle());
@@ -861,6 +866,7 @@ private:
         case Long: token = QString(60, u'x'); break;
         }
         doing(u"type %1 into %2"_s.arg(token.left(12), field));
+        m_typedInto << field << target->objectName();
         QWidget *before = g ? editorOf(g) : nullptr;
         if (g && !before) {
             // The grid itself: F2 opens the cell with its text, typing opens it empty.
@@ -1037,6 +1043,22 @@ private:
         for (auto it = times.begin(); it != times.end(); ++it) {
             if (it.value() >= 3) return fail(u"the message 「%1」 came %2 times in one step"_s.arg(it.key()).arg(it.value()));
             if (it.value() == 2 && isRefusal(it.key())) return fail(u"the refusal 「%1」 was said twice in one step"_s.arg(it.key()));
+        }
+    }
+
+    // A line refused at a save as moved away from its record: only a column
+    // tying a line to its record, typed, moves a line; when the clerk typed
+    // into none, the program moved it.
+    void checkNoLineMoved(const Msg::Script &script)
+    {
+        static const QString moved = u"に移された行は登録できません"_s;
+        for (const Msg::Record &r : script.records) {
+            if (r.kind != Msg::Record::Message || !r.text.contains(moved)) continue;
+            for (const QStringList &columns : std::as_const(m_place.owners))
+                for (const QString &c : columns)
+                    if (m_typedInto.contains(c)) return;
+            return fail(u"a line was refused as moved away from its record (「%1」), but the clerk typed into no column that ties a line to its record"_s
+                            .arg(r.text.section(u'\n', 0, 0)));
         }
     }
 
@@ -1270,6 +1292,7 @@ private:
     QList<Pending> m_leftOpen;   // cells typed into before it whose editors are still open
     QPointer<TMultiTitleRxDBGrid> m_stepGrid;   // the grid a code list of the step is for
     QString m_buttonPressed;                    // the action of the step's button
+    QSet<QString> m_typedInto;                  // the fields and boxes typed into in the run
 };
 
 }
@@ -1285,6 +1308,18 @@ Outcome work(const Workplace &place, unsigned seed, int steps)
 {
     Clerk c(place, seed, steps);
     return c.run();
+}
+
+void closingRun(bool on)
+{
+    if (on) {
+        const std::string line = "   (the run is over; its windows and data close)\n";
+        std::lock_guard lock(journalLock);
+        journalText += line;
+        toJournalFile(line);
+    }
+    startWatchdog();
+    stepStarted = on ? nowMs() : 0;
 }
 
 bool Settings::wanted(const QString &name) const

@@ -73,6 +73,9 @@ Outcome work(const Workplace &place, unsigned seed, int steps);
 // Every step is also written to this file as it is taken (never buffered), so
 // that the steps of a run the program died in are there to read.
 void setJournalFile(const QString &path);
+// The run is over and its windows and data close (on), or have closed: a
+// crash or a hang meanwhile is still the run's, written to its journal.
+void closingRun(bool on);
 
 // The run's settings from the environment: CLERK_SEED (first seed),
 // CLERK_SEEDS (how many), CLERK_STEPS (per window and seed), CLERK_WINDOWS

@@ -46,6 +46,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -92,9 +94,11 @@ QString currentTestName()
     return QString::fromLatin1(t->test_suite_name()) + u'.' + QString::fromLatin1(t->name());
 }
 
-// The files a child leaves for a run: its result and its journal.
+// The files a child leaves for a run: its result and its journal (none
+// for a child started by hand, without a folder).
 QString runFile(const QString &folder, const QString &test, const char *kind)
 {
+    if (folder.isEmpty()) return {};
     return QDir(folder).filePath(QString(test).replace(u'/', u'_') + QLatin1String(kind));
 }
 
@@ -196,15 +200,31 @@ protected:
     void TearDown() override
     {
         if (delegated()) return;
-        // A run that ended before the clerk worked says so to the test program.
-        if (QFile r(runFile(qEnvironmentVariable("CLERK_RESULTS"), currentTestName(), ".result"));
-            inChild() && !r.exists() && r.open(QIODevice::WriteOnly))
-            r.write("the run ended before the clerk worked (see the output)");
+        // The run's result goes to the test program once all it opened has
+        // closed: a crash or a hang while it closes is this run's, with its
+        // steps, never the next run's.
+        if (inChild()) clerk::closingRun(true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         trigger.reset();
         closeModules();
         WindowFixture::TearDown();
+        if (!inChild()) return;
+        clerk::setJournalFile({});
+        const QString folder = qEnvironmentVariable("CLERK_RESULTS"), test = currentTestName();
+        // The harness's own test: the program dying as this run closes.
+        if (qEnvironmentVariable("CLERK_CRASH_CLOSING") == test) std::raise(SIGSEGV);
+        QByteArray result = m_result.toUtf8();
+        if (!m_worked) {
+            // Ended before its end (an exception, a failed start): what it did.
+            QFile j(runFile(folder, test, ".journal"));
+            result = "the run ended before its end (see the output). Its steps:\n"
+                     + (j.open(QIODevice::ReadOnly) ? j.readAll() : QByteArray("(no steps written)"));
+        }
+        clerk::closingRun(false);
+        if (QFile r(runFile(folder, test, ".result")); r.open(QIODevice::WriteOnly)) r.write(result);
     }
+    QString m_result;        // the child's run: empty when it passed, else its fault and steps
+    bool m_worked = false;   // the run came to its end
 
     // The record with the most lines in the table.
     static QString mostLines(const char *table, const char *key, const char *where = "1 = 1")
@@ -435,13 +455,10 @@ protected:
             EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
             return;
         }
-        const QString folder = qEnvironmentVariable("CLERK_RESULTS");
-        const QString test = currentTestName();
-        clerk::setJournalFile(runFile(folder, test, ".journal"));
+        clerk::setJournalFile(runFile(qEnvironmentVariable("CLERK_RESULTS"), currentTestName(), ".journal"));
         const QString fault = run();
-        clerk::setJournalFile({});
-        QFile r(runFile(folder, test, ".result"));
-        if (r.open(QIODevice::WriteOnly)) r.write(fault.isEmpty() ? "ok" : fault.toUtf8());
+        m_result = fault.isEmpty() ? u"ok"_s : fault;
+        m_worked = true;
     }
     // One run of the clerk: empty when it passed, else its fault and steps.
     QString run()
@@ -516,20 +533,37 @@ std::vector<Case> findings()
     out.push_back({"guidance_record", 9233, 140});
     out.push_back({"invoice", 9304, 180});
     out.push_back({"guard", 9312, 135});
+    // 中止 of 業務別実績入力 pressed while a refused amount stood open in 手当:
+    // the activation said the refusal, and 中止 confirmed closed the window.
+    out.push_back({"site_allowances", 9419, 80});
+    // A per-day allowance line being typed when the guard filter of 業務別実績入力 moves the
+    // current row, saved later: posted with the row it was made for (with the owner copied
+    // from the current row at post, the save refuses it as moved, step 186).
+    out.push_back({"site_results", 9558, 190});
+    out.push_back({"invoice", 9425, 120});   // Enter in the 宛先 memo types a line break
     return out;
 }
-// Runs that found a fault of the program: an unknown 勤務区分 code stored
-// with the day's billing cleared (site_allowances 9109, at step 29), and a
-// per-day allowance line posted under 業務別実績入力's guard filter taking
-// the filter off (the same run, at step 70); two
-// refusals passing the focus to each other until the program died
-// (placement 9127, guard 3522); a refusal escaping the 手当 window's showing
-// (業務別実績入力, 給与 page: 'abc' refused in 残業 60H超 and given up with Esc,
-// the page's tab again, Esc on the grid, 手当 [F6]: site_results 9323).
+// Runs that found a fault of the program:
+// - site_allowances 9109: an unknown 勤務区分 code stored with the day's
+//   billing cleared (step 29); a per-day allowance line posted under
+//   業務別実績入力's guard filter taking the filter off (step 70);
+// - placement 9127, guard 3522: two refusals passing the focus to each
+//   other until the program died;
+// - site_results 9323: a refusal escaping the 手当 window's showing (給与
+//   page: 'abc' refused in 残業 60H超 and given up with Esc, the page's tab
+//   again, Esc on the grid, 手当 [F6]);
+// - statement_allowances 9205, guard_allowances 9324: Enter or Tab out of
+//   the last cell of a line refused at its post opening an editor on the
+//   next line while the frame stayed on the line refused;
+// - guard_allowances 9514: a refusal said by 行削除's action at the button's
+//   release taken for the window's activation, so that the next press said
+//   nothing and did nothing (step 102).
 std::vector<Case> faultsFound()
 {
-    return {Case{"site_allowances", 9109, 200}, Case{"placement", 9127, 200}, Case{"guard", 3522, 40},
-            Case{"site_results", 9323, 190}};
+    return {Case{"site_allowances", 9109, 200},     Case{"placement", 9127, 200},
+            Case{"guard", 3522, 40},                Case{"site_results", 9323, 190},
+            Case{"statement_allowances", 9205, 20}, Case{"guard_allowances", 9324, 147},
+            Case{"guard_allowances", 9514, 110}};
 }
 // The seeds that went past a refused cell by Up or Down (an entry of their own).
 std::vector<Case> pastRefusals()
@@ -539,21 +573,38 @@ std::vector<Case> pastRefusals()
         for (unsigned seed : {9015u, 9026u, 9032u}) out.push_back({window, seed, 200});
     return out;
 }
-// Runs that found a fault of the program not yet mended, to pass once it is:
-// after a line refused at its post (給与's 「控除を選択してください。」, the
-// results' 「手当を選択してください。」) and a press or key refused for it, the
-// cell being typed is not the one the frame shows (statement_allowances
-// 9205, step 20; guard_allowances 9324, step 147).
-std::vector<Case> faultsOpen()
-{
-    return {Case{"statement_allowances", 9205, 20}, Case{"guard_allowances", 9324, 147}};
-}
 class RandomClerkFindings : public RandomClerk {};
 TEST_P(RandomClerkFindings, KeepsEveryLineRight) { work(); }
+
+// The watching itself: a run whose program dies while its windows close is
+// reported as that run's crash, with its steps, and the next run goes on.
+TEST(ClerkWatch, ACrashWhileARunClosesIsThatRunsOwn)
+{
+    if (inChild()) GTEST_SKIP();
+    const QString suite = u"Windows/RandomClerkRegisters.KeepsEveryLineRight/"_s;
+    const QString first = suite + u"squad_seed1"_s, second = suite + u"squad_seed2"_s;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"CLERK_CHILD"_s);
+    env.remove(u"CLERK_JOURNAL"_s);
+    env.insert(u"CLERK_WINDOWS"_s, u"squad"_s);
+    env.insert(u"CLERK_SEED"_s, u"1"_s);
+    env.insert(u"CLERK_SEEDS"_s, u"2"_s);
+    env.insert(u"CLERK_STEPS"_s, u"5"_s);
+    env.insert(u"CLERK_CRASH_CLOSING"_s, first);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter="_s + suite + u"squad_seed*"_s});
+    ASSERT_TRUE(p.waitForFinished(600000));
+    const QString out = QString::fromUtf8(p.readAll());
+    EXPECT_TRUE(out.contains(u"the program crashed under the clerk in "_s + first)) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"   (the run is over; its windows and data close)"_s));
+    EXPECT_TRUE(out.contains(u"[  FAILED  ] "_s + first));
+    EXPECT_TRUE(out.contains(u"[       OK ] "_s + second));
+}
 INSTANTIATE_TEST_SUITE_P(Replayed, RandomClerkFindings, testing::ValuesIn(findings()), caseName);
 INSTANTIATE_TEST_SUITE_P(ReplayedPastRefusals, RandomClerkFindings, testing::ValuesIn(pastRefusals()), caseName);
 INSTANTIATE_TEST_SUITE_P(ReplayedFaults, RandomClerkFindings, testing::ValuesIn(faultsFound()), caseName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_ReplayedOpenFaults, RandomClerkFindings, testing::ValuesIn(faultsOpen()), caseName);
 // A window that watches the focus (a code list, 隊員配置, 日次管制, 業務登録's
 // pattern grids), destroyed while a widget of its own holds the focus: as the
 // watcher's widgets go and the focus moves, its focus slot is no longer
