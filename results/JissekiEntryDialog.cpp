@@ -460,6 +460,7 @@ bool JissekiEntryDialog::A_TEATE_FILTER_OFF()
 
 bool JissekiEntryDialog::postAllowanceLines()
 {
+    if (!isVisible()) return true;
     if (TeateWindow && !TeateWindow->PostTyped()) return false;
     // The panel's grids show both allowance datasets, shown or not.
     return attempt([&] {
@@ -547,9 +548,10 @@ void JissekiEntryDialog::hideEvent(QHideEvent *e)
     EditDialog::hideEvent(e);
     if (e->spontaneous()) return;
     if (TeateWindow) TeateWindow->hide();
-    meisai().setFiltered(false);
-    // Closed past the save.
+    // Closed past the save: the lines being entered go before the rows
+    // show unfiltered.
     dropAllowanceLines();
+    meisai().setFiltered(false);
 }
 
 void JissekiEntryDialog::dropAllowanceLines()

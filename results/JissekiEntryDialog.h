@@ -118,7 +118,8 @@ public:
     // The allowance lines being entered, in the panel and in the allowance
     // window, stored (an empty new line dropped) before an action of the
     // window moves away from them; false when one is refused (said once).
-    bool postAllowanceLines();
+    // Nothing is entered in a window not shown.
+    bool postAllowanceLines() override;
     // The allowance lines being entered given up, the filter off: the window
     // closed past its save, or gone.
     void dropAllowanceLines();

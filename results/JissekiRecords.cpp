@@ -406,7 +406,12 @@ void TDM_db_jisseki::CDS_KANSEI_MEISAIBeforePost()
 void TDM_db_jisseki::CDS_KANSEI_MEISAIBeforeScroll()
 {
     // An allowance typed beside a row is stored with that row before another
-    // row becomes current (its keys come from the current row).
+    // row becomes current (its keys come from the current row), whatever
+    // moves it: a key, a press, a guard chosen. A cell still open in the
+    // window's allowance grids is written first; its refusal keeps the row.
+    if (!REFRESH_FLG)
+        for (ResultEntryWindow *w : {genbaEntry, syainEntry})
+            if (w && !w->postAllowanceLines()) throw ds::Abort();
     for (ds::ClientDataSet *d : {&CDS_KANSEI_TEATE, &CDS_KANSEI_TEATE_HI}) {
         if (!d->isActive()) continue;
         if (d->isBlankNewLine()) d->cancel();

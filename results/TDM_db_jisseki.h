@@ -31,6 +31,9 @@ public:
     virtual void A_TEATE_FILTER_ON() = 0;
     virtual void A_SV_TOPROW() = 0;
     virtual void A_LOCATE_TOPROW() = 0;
+    // The allowance lines being entered, their open cells too, stored before
+    // the placement row moves; false when one is refused (said once).
+    virtual bool postAllowanceLines() = 0;
 };
 
 namespace jisseki {

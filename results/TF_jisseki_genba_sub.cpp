@@ -23,9 +23,12 @@
 #include <QMap>
 #include <QMenu>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -121,7 +124,9 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
     connect(CB_SYAIN1, &QComboBox::activated, this, [this] { A_SYAIN_FILTERExecute(); });
     // A save that refused a row the filter hid took the filter off to show it.
     connect(&meisai(), &ds::ClientDataSet::reset, CB_SYAIN1, [this] {
-        if (!meisai().isFiltered() && CB_SYAIN1->currentIndex() > 0) CB_SYAIN1->setCurrentIndex(0);
+        if (meisai().isFiltered()) return;
+        m_syainShown.clear();
+        if (CB_SYAIN1->currentIndex() > 0) CB_SYAIN1->setCurrentIndex(0);
     });
     L_GENBA = headerCaption(m_word);
     L_GENBA->setObjectName(QStringLiteral("L_GENBA"));
@@ -324,6 +329,7 @@ void TF_jisseki_genba_sub::A_CB_READExecute()
     CB_SYAIN1->addItem(allEntry());
     for (auto it = guards.cbegin(); it != guards.cend(); ++it) CB_SYAIN1->addItem(it.value(), it.key());
     CB_SYAIN1->setCurrentIndex(0);
+    m_syainShown.clear();
 }
 
 QString TF_jisseki_genba_sub::filterSyainId() const { return CB_SYAIN1->currentData().toString(); }
@@ -333,6 +339,7 @@ void TF_jisseki_genba_sub::A_SYAIN_FILTERExecute()
     ds::ClientDataSet &m = meisai();
     const QString id = filterSyainId();
     if (m.isActive()) {
+        bool shown = false;
         try {
             if (m.state() != ds::DataSetState::Browse) m.post();
             if (id.isEmpty()) {
@@ -343,10 +350,19 @@ void TF_jisseki_genba_sub::A_SYAIN_FILTERExecute()
                 });
                 m.setFiltered(true);
             }
+            shown = true;
         } catch (const ds::Abort &) {
         } catch (const ds::DataSetError &e) {
             Msg::Error(e.message(), this);
         }
+        if (!shown) {
+            // Refused where the row was left (said): the list names the
+            // guard whose rows still show.
+            const QSignalBlocker still(CB_SYAIN1);
+            CB_SYAIN1->setCurrentIndex(m_syainShown.isEmpty() ? 0 : std::max(0, CB_SYAIN1->findData(m_syainShown)));
+            return;
+        }
+        m_syainShown = id;
     }
     A_SCROLLBAR_CONTROLExecute();
     activeGrid()->setFocus();

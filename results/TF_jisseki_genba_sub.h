@@ -121,6 +121,7 @@ private:
     void fitColumns();
 
     QString m_genbaId;
+    QString m_syainShown;   // the guard whose rows the filter shows (empty: all)
 };
 
 extern QPointer<TF_jisseki_genba_sub> F_jisseki_genba_sub;

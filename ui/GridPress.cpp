@@ -88,7 +88,14 @@ bool leaves(const QWidget *editor, const QWidget *w)
     if (!editor || !w || QApplication::activeModalWidget()) return false;
     const QWidget *top = w->window();
     const Qt::WindowType type = top->windowType();
-    if (top->isModal() || type == Qt::Popup || type == Qt::ToolTip) return false;
+    if (type == Qt::Popup) {
+        // A list box's list is the box: a line chosen there is an action
+        // of the box's window, unless the box works for the cell.
+        for (const QWidget *p = top->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const QComboBox *>(p)) return !within(editor, p) && leaves(editor, p);
+        return false;
+    }
+    if (top->isModal() || type == Qt::ToolTip) return false;
     return windowAbove(top, editor);
 }
 

@@ -950,9 +950,14 @@ QVector<int> ClientDataSet::rowsInOrder() const
 
 void ClientDataSet::setFilter(std::function<bool(ClientDataSet &)> accept)
 {
-    m_filter = std::move(accept);
+    // The cursor goes back to the first row shown: a scroll like any other,
+    // which a before-event may stop with the filter as it was.
     if (isActive() && m_filtered) {
         checkBrowseMode();
+        fire(beforeScroll);
+    }
+    m_filter = std::move(accept);
+    if (isActive() && m_filtered) {
         rebuildView(m_pos >= 0 ? m_view.at(m_pos) : -1);
         m_pos = m_view.isEmpty() ? -1 : 0;
         emitReset();
@@ -963,9 +968,12 @@ void ClientDataSet::setFilter(std::function<bool(ClientDataSet &)> accept)
 void ClientDataSet::setFiltered(bool on)
 {
     if (m_filtered == on) return;
-    m_filtered = on;
     if (isActive()) {
         checkBrowseMode();
+        fire(beforeScroll);
+    }
+    m_filtered = on;
+    if (isActive()) {
         rebuildView(-1);
         m_pos = m_view.isEmpty() ? -1 : 0;
         m_bof = true;

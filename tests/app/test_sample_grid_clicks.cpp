@@ -1005,6 +1005,84 @@ TEST_F(SampleGridClicks, ARefusalAButtonsActionSaysIsNoActivations)
     }
 }
 
+// A refused allowance line, then the placement row moved without a press
+// on the entry window (made active by its frame): another guard chosen in
+// its guard list, or Down in its grid. The move stops at the line: its
+// refusal is said once, the row and the guard chosen stay, and the line
+// keeps what was typed, its open cell too.
+TEST_F(SampleGridClicks, ThePlacementRowMovedWithoutAPressStopsAtARefusedAllowanceLine)
+{
+    const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0004'"_s).toString();
+    enum class Move { GuardChosen, DownInTheGrid };
+    // One row; a failing check ends its row only.
+    const auto row = [&](bool perDay, bool openCell, Move move) {
+        const NewAllowanceLine opened = newAllowanceLine(site, perDay);
+        ASSERT_TRUE(opened.grid);
+        TF_jisseki_genba_sub *d = opened.entry;
+        JissekiGrid *g = opened.grid;
+        ds::ClientDataSet &a = *g->DataSet();
+        Msg::Script script;
+        QString refusal = TDM_db_jisseki::noAllowanceText();
+        if (openCell) {
+            codedAllowanceLine(g, perDay);
+            type(u"abc"_s);
+            key(Qt::Key_Return);
+            ASSERT_EQ(script.records.size(), 1);
+            refusal = script.records[0].text;
+            ASSERT_TRUE(GridPress::openEditor(g));
+            script.records.clear();
+        } else {
+            a.fieldByName(u"KINGAKU"_s).setValue(500);
+        }
+        const QModelIndex line = g->currentIndex();
+        ds::ClientDataSet &m = jisseki->CDS_KANSEI_MEISAI;
+        const QString placement = m.fieldByName(u"MEISAI_ID"_s).asString();
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        const int guardChosen = d->CB_SYAIN1->currentIndex();
+        if (move == Move::GuardChosen) {
+            // A line of its list chosen by keys: a guard other than the
+            // current row's, so that the row would move.
+            QComboBox *list = d->CB_SYAIN1;
+            int other = 1;
+            while (other < list->count() && list->itemData(other).toString() == m.fieldByName(u"SYAIN_ID"_s).asString())
+                ++other;
+            ASSERT_LT(other, list->count());
+            list->showPopup();
+            ASSERT_TRUE(QTest::qWaitFor([list] { return list->view()->isVisible(); }));
+            for (int i = guardChosen; i < other; ++i) QTest::keyClick(list->view(), Qt::Key_Down);
+            QTest::keyClick(list->view(), Qt::Key_Return);
+        } else {
+            DetailGrid *placements = d->activeGrid();
+            ASSERT_GE(placements->model()->rowCount(), 2);
+            placements->setFocus();
+            if (placements->currentIndex().row() == placements->model()->rowCount() - 1) key(Qt::Key_Up);
+            else key(Qt::Key_Down);
+        }
+        ASSERT_EQ(script.records.size(), 1);
+        EXPECT_EQ(script.records[0].text, refusal);
+        EXPECT_EQ(m.fieldByName(u"MEISAI_ID"_s).asString(), placement);
+        EXPECT_EQ(d->CB_SYAIN1->currentIndex(), guardChosen);
+        EXPECT_EQ(a.state(), ds::DataSetState::Insert);
+        if (openCell) {
+            auto *editor = qobject_cast<QLineEdit *>(GridPress::openEditor(g));
+            ASSERT_TRUE(editor);
+            EXPECT_EQ(editor->text(), u"abc"_s);
+            EXPECT_EQ(g->currentIndex(), line);
+        } else {
+            EXPECT_EQ(a.fieldByName(u"KINGAKU"_s).value().toInt(), 500);
+        }
+    };
+    for (const bool perDay : {false, true})
+        for (const bool openCell : {true, false})
+            for (const Move move : {Move::GuardChosen, Move::DownInTheGrid}) {
+                SCOPED_TRACE(std::string(perDay ? "日別手当" : "業務別手当") + (openCell ? ", 'abc' open" : ", no allowance")
+                             + (move == Move::GuardChosen ? ", guard chosen" : ", Down"));
+                row(perDay, openCell, move);
+                window.reset();
+            }
+}
+
 // A refused text in a cell of the entry window, then a press in the
 // allowance window it owns: on that window's grid, on its 読込 button. Each
 // press is a new action: the refusal is said once, the press does nothing

@@ -558,12 +558,15 @@ std::vector<Case> findings()
 // - guard_allowances 9514: a refusal said by 行削除's action at the button's
 //   release taken for the window's activation, so that the next press said
 //   nothing and did nothing (step 102).
+// - site_allowances 9633: another guard chosen in 業務別実績入力 while an
+//   amount refused in 手当 stood open: the placement row moved under the
+//   open cell (step 143), which then stood on another line (step 145).
 std::vector<Case> faultsFound()
 {
     return {Case{"site_allowances", 9109, 200},     Case{"placement", 9127, 200},
             Case{"guard", 3522, 40},                Case{"site_results", 9323, 190},
             Case{"statement_allowances", 9205, 20}, Case{"guard_allowances", 9324, 147},
-            Case{"guard_allowances", 9514, 110}};
+            Case{"guard_allowances", 9514, 110},    Case{"site_allowances", 9633, 200}};
 }
 // The seeds that went past a refused cell by Up or Down (an entry of their own).
 std::vector<Case> pastRefusals()

@@ -169,6 +169,7 @@ struct FakeEntry : ResultEntryWindow {
     void A_TEATE_FILTER_ON() override { ++filters; }
     void A_SV_TOPROW() override {}
     void A_LOCATE_TOPROW() override {}
+    bool postAllowanceLines() override { return true; }
 };
 
 TEST_F(Records, AllowanceListsFollowTheRowInTheWindowInFront)
