@@ -392,6 +392,58 @@ TEST(DataSetMemory, FilterSortAndLocate)
     EXPECT_EQ(c.cds.recordCount(), 4);
 }
 
+// Turning a filter on or off, or changing it while on, moves the cursor to
+// the first row shown: a scroll like any other, its before-event first. A
+// before-event that stops it leaves the rows shown and the current row.
+TEST(DataSetMemory, AFiltersMoveIsAScrollItsBeforeEventMayStop)
+{
+    Codes c;
+    c.add("1", "03", "さとう");
+    c.add("2", "01", "いとう");
+    c.add("3", "02", "Abe");
+    c.add("4", "01", "abe");
+    bool refuse = false;
+    int scrolls = 0;
+    c.cds.beforeScroll = [&](ClientDataSet &) {
+        ++scrolls;
+        if (refuse) throw Abort();
+    };
+    const auto only = [](const char *cd) {
+        return [cd](ClientDataSet &d) { return d["CD"].asString() == QLatin1String(cd); };
+    };
+    const struct Step {
+        const char *name;
+        std::function<void()> change;
+        QStringList shownAfter;
+    } steps[] = {
+        {"filter set while off", [&] { c.cds.setFilter(only("01")); }, {"1", "2", "3", "4"}},
+        {"filter on", [&] { c.cds.setFiltered(true); }, {"2", "4"}},
+        {"filter changed while on", [&] { c.cds.setFilter(only("02")); }, {"3"}},
+        {"filter off", [&] { c.cds.setFiltered(false); }, {"1", "2", "3", "4"}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        refuse = false;
+        const QStringList before = c.column("ID");
+        c.cds.last();
+        const QString current = c.cds["ID"].asString();
+        const bool moves = before != step.shownAfter;
+        refuse = true;
+        scrolls = 0;
+        if (moves) EXPECT_THROW(step.change(), Abort);
+        else step.change();
+        EXPECT_EQ(scrolls, moves ? 1 : 0);
+        EXPECT_EQ(c.cds["ID"].asString(), current);
+        refuse = false;
+        EXPECT_EQ(c.column("ID"), before);
+        c.cds.last();
+        scrolls = 0;
+        step.change();
+        EXPECT_EQ(scrolls, moves ? 1 : 0);
+        EXPECT_EQ(c.column("ID"), step.shownAfter);
+    }
+}
+
 TEST(DataSetMemory, LookupCalculatedAndAggregateFields)
 {
     Codes kinds;
