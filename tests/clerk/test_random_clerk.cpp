@@ -431,6 +431,10 @@ protected:
                 // lines happen to share is no record of theirs.
                 w.owners.insert(u"T_KANSEI_MEISAI"_s, {});
             }
+            // A heading made in the grid belongs to its invoice (its key tells it) and to nothing
+            // more: its client, destination and category are set only by whoever appends it (the
+            // aggregation), so one made in the grid stays without them.
+            if (name == u"invoice"_s) w.owners = {{u"T_S_MIDASHI"_s, {}}};
             // A guard code typed over a guard line's code that another line holds: the edited line goes.
             if (name == u"squad"_s) w.replacedByKey = {u"T_TAI_SYAIN"_s};
             if (name == u"guidance_record"_s) w.replacedByKey = {u"T_SHIDO_J_SYAIN"_s};
@@ -541,6 +545,7 @@ std::vector<Case> findings()
     // from the current row at post, the save refuses it as moved, step 186).
     out.push_back({"site_results", 9558, 190});
     out.push_back({"invoice", 9425, 120});   // Enter in the 宛先 memo types a line break
+    out.push_back({"invoice", 9670, 200});   // a heading made in the grid is stored without a client
     return out;
 }
 // Runs that found a fault of the program:
