@@ -123,11 +123,7 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
     CB_SYAIN1->setMinimumWidth(160);
     connect(CB_SYAIN1, &QComboBox::activated, this, [this] { A_SYAIN_FILTERExecute(); });
     // A save that refused a row the filter hid took the filter off to show it.
-    connect(&meisai(), &ds::ClientDataSet::reset, CB_SYAIN1, [this] {
-        if (meisai().isFiltered()) return;
-        m_syainShown.clear();
-        if (CB_SYAIN1->currentIndex() > 0) CB_SYAIN1->setCurrentIndex(0);
-    });
+    connect(&meisai(), &ds::ClientDataSet::reset, CB_SYAIN1, [this] { showSyainFilter(); });
     L_GENBA = headerCaption(m_word);
     L_GENBA->setObjectName(QStringLiteral("L_GENBA"));
 
@@ -328,8 +324,15 @@ void TF_jisseki_genba_sub::A_CB_READExecute()
     CB_SYAIN1->clear();
     CB_SYAIN1->addItem(allEntry());
     for (auto it = guards.cbegin(); it != guards.cend(); ++it) CB_SYAIN1->addItem(it.value(), it.key());
-    CB_SYAIN1->setCurrentIndex(0);
-    m_syainShown.clear();
+    showSyainFilter();
+}
+
+void TF_jisseki_genba_sub::showSyainFilter()
+{
+    if (!meisai().isActive() || !meisai().isFiltered()) m_syainShown.clear();
+    const int at = m_syainShown.isEmpty() ? 0 : CB_SYAIN1->findData(m_syainShown);
+    const QSignalBlocker still(CB_SYAIN1);
+    if (at >= 0) CB_SYAIN1->setCurrentIndex(at);
 }
 
 QString TF_jisseki_genba_sub::filterSyainId() const { return CB_SYAIN1->currentData().toString(); }
@@ -355,14 +358,10 @@ void TF_jisseki_genba_sub::A_SYAIN_FILTERExecute()
         } catch (const ds::DataSetError &e) {
             Msg::Error(e.message(), this);
         }
-        if (!shown) {
-            // Refused where the row was left (said): the list names the
-            // guard whose rows still show.
-            const QSignalBlocker still(CB_SYAIN1);
-            CB_SYAIN1->setCurrentIndex(m_syainShown.isEmpty() ? 0 : std::max(0, CB_SYAIN1->findData(m_syainShown)));
-            return;
-        }
-        m_syainShown = id;
+        // Refused where the row was left (said), the rows shown stay.
+        if (shown) m_syainShown = id;
+        showSyainFilter();
+        if (!shown) return;
     }
     A_SCROLLBAR_CONTROLExecute();
     activeGrid()->setFocus();

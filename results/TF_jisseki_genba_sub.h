@@ -122,6 +122,9 @@ private:
 
     QString m_genbaId;
     QString m_syainShown;   // the guard whose rows the filter shows (empty: all)
+    // The guard list names the guard whose rows the filter shows (<すべて>
+    // when the rows are not filtered), whatever changed the list or the rows.
+    void showSyainFilter();
 };
 
 extern QPointer<TF_jisseki_genba_sub> F_jisseki_genba_sub;

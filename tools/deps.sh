@@ -7,7 +7,7 @@ pkgs=(cmake ninja-build g++ pkg-config ccache python3
       firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
       libxlsxwriter-dev libjpeg62-turbo-dev libzip-dev fonts-ipafont fonts-ocr-b libxcb1-dev)
 if [ "${1:-}" = test ]; then
-  pkgs+=(libgtest-dev xvfb xauth x11-utils openbox poppler-utils unzip)
+  pkgs+=(libgtest-dev xvfb xauth x11-utils openbox poppler-utils unzip valgrind)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -10,7 +10,111 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
+
+bool usableIn(const QWidget *w, const QWidget *window)
+{
+    return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && w->window() == window;
+}
+
+// The grid w is, or whose cell editor w lies in.
+QAbstractItemView *gridOf(QWidget *w)
+{
+    for (QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (auto *v = qobject_cast<QAbstractItemView *>(p)) return v;
+    return nullptr;
+}
+
+// The one owner of where the keys go when something over a window closes.
+class KeysOwner : public QObject {
+public:
+    explicit KeysOwner(QObject *parent) : QObject(parent)
+    {
+        qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { remember(now); });
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::WindowActivate) {
+            if (auto *w = qobject_cast<QWidget *>(o); w && w->isWindow()) giveBack(w);
+        } else if (e->type() == QEvent::Hide) {
+            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow()) editorHidden(w);
+        }
+        return false;
+    }
+
+private:
+    // The place that last held a window's keys: a box, or a grid (and the
+    // cell of it the frame stood on).
+    struct Place {
+        QPointer<QWidget> window;
+        QPointer<QWidget> widget;
+        QPointer<QAbstractItemView> grid;
+        int row = -1, column = -1;
+    };
+
+    void remember(QWidget *now)
+    {
+        m_places.removeIf([](const Place &p) { return !p.window; });
+        if (!now) return;
+        QWidget *window = now->window();
+        const Qt::WindowType type = window->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip) return;
+        Place p{.window = window, .widget = now, .grid = gridOf(now)};
+        if (p.grid) {
+            const QModelIndex at = p.grid->currentIndex();
+            p.row = at.row();
+            p.column = at.column();
+        }
+        for (Place &old : m_places)
+            if (old.window == window) {
+                old = p;
+                return;
+            }
+        m_places.append(p);
+    }
+
+    // The window is active again: when the place holding its keys went
+    // meanwhile (a cell editor closed under a code list), they go back to
+    // it, before the window would hand them to its first box.
+    void giveBack(QWidget *window)
+    {
+        if (usableIn(window->focusWidget(), window)) return;
+        const auto it = std::find_if(m_places.begin(), m_places.end(), [window](const Place &p) { return p.window == window; });
+        if (it == m_places.end()) return;
+        if (usableIn(it->widget, window)) {
+            it->widget->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+        QAbstractItemView *grid = it->grid;
+        if (!usableIn(grid, window)) return;
+        QAbstractItemModel *model = grid->model();
+        if (model && !grid->currentIndex().isValid() && model->rowCount() > 0 && it->column >= 0
+            && it->column < model->columnCount())
+            grid->setCurrentIndex(model->index(std::clamp(it->row, 0, model->rowCount() - 1), it->column));
+        grid->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+    // A cell editor hidden (closed, or its line gone) while it holds the
+    // keys hands them to its grid, as the grid does when it closes an editor
+    // itself; the window would pass them to its next box.
+    static void editorHidden(QWidget *w)
+    {
+        if (!w->isHidden()) return;   // hidden with its parent
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !(focus == w || w->isAncestorOf(focus))) return;
+        QWidget *viewport = w->parentWidget();
+        auto *grid = viewport ? qobject_cast<QAbstractItemView *>(viewport->parentWidget()) : nullptr;
+        if (!grid || grid->viewport() != viewport || !grid->isVisible() || grid->focusPolicy() == Qt::NoFocus) return;
+        grid->setFocus(Qt::OtherFocusReason);
+    }
+
+    QList<Place> m_places;
+};
 
 class Keeper : public QObject {
 public:
@@ -113,9 +217,16 @@ Keeper *keeperOf(QWidget *window)
 
 namespace FocusReturn {
 
+void keepEverywhere()
+{
+    static QPointer<KeysOwner> owner;
+    if (!owner && qApp) owner = new KeysOwner(qApp);
+}
+
 void install(QWidget *window, QWidget *preferred)
 {
     if (!window) return;
+    keepEverywhere();
     if (Keeper *k = keeperOf(window)) k->setPreferred(preferred);
     else new Keeper(window, preferred);
 }

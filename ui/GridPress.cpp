@@ -1,5 +1,6 @@
 #include "GridPress.h"
 
+#include "FocusReturn.h"
 #include "Messages.h"
 #include "DbControls.h"
 #include "TMultiTitleRxDBGrid.h"
@@ -7,6 +8,7 @@
 #include "core/dataset/DataSetError.h"
 #include "core/dataset/RecordMark.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -129,12 +131,11 @@ void holdFocusOn(QWidget *where)
 // Holds an editor's deletion until its write is over: the line written can
 // go while the model answers (a code list left, a line dropped, a message's
 // own event loop), and the view uses the editor again after the answer.
-// An editor the view lets go meanwhile hands the keys it holds to its grid
-// as it hides: it keeps no focus to lose later (and be written again by its
-// leaving), and the grid moves no cell for it as by Tab.
+// (An editor the view lets go meanwhile hands the keys it holds to its grid
+// as it hides, as every editor does: FocusReturn.)
 class KeptUntilWritten : public QObject {
 public:
-    KeptUntilWritten(QWidget *editor, QWidget *grid) : m_editor(editor), m_grid(grid) { editor->installEventFilter(this); }
+    explicit KeptUntilWritten(QWidget *editor) : m_editor(editor) { editor->installEventFilter(this); }
     ~KeptUntilWritten() override
     {
         if (!m_editor) return;
@@ -145,10 +146,6 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::Hide) {
-            if (m_grid && m_editor && within(m_editor, QApplication::focusWidget())) m_grid->setFocus();
-            return false;
-        }
         if (e->type() != QEvent::DeferredDelete) return false;
         m_deleteWanted = true;
         return true;
@@ -156,7 +153,6 @@ protected:
 
 private:
     QPointer<QWidget> m_editor;
-    QPointer<QWidget> m_grid;
     bool m_deleteWanted = false;
 };
 
@@ -356,10 +352,13 @@ public:
                           && !editor->window()->isActiveWindow() && QApplication::activeWindow()
                           && !QApplication::activeModalWidget();
         if (left) Said::the().windowLeft(true);
+        // A code list the write opens over the grid's window, left without a choice.
+        const int level = Msg::dialogsOpen();
+        const int listsLeft = Msg::dialogsLeft(level);
         {
             const Said::Write w;
             {
-                const KeptUntilWritten kept(editor, m_grid);
+                const KeptUntilWritten kept(editor);
                 emit delegate->commitData(editor);
             }
             QObject::disconnect(said);
@@ -368,6 +367,14 @@ public:
         }
         if (left) Said::the().windowLeft(false);
         if (outer) writing = false;
+        if (outer && Msg::dialogsLeft(level) != listsLeft) {
+            // The clerk left the list: the cell stays where it was, showing
+            // what it held, framed, with the keys for the code he meant; what
+            // started the write (Enter, a key, a press, a save) goes no further.
+            if (alive && alive->isVisible()) emit delegate->closeEditor(alive, QAbstractItemDelegate::RevertModelCache);
+            frameCurrentLine(true);
+            return false;
+        }
         if (!refused) {
             // The line went with its editor (a code already listed takes the
             // clerk to that line): the frame goes to the line the dataset
@@ -633,6 +640,7 @@ public:
         if (!gate && qApp) {
             gate = new Gate(qApp);
             qApp->installEventFilter(gate);
+            FocusReturn::keepEverywhere();
             // What a field's own handler says while its cell is written is
             // the write's refusal, said once with it.
             Msg::setRefusalHold([](const QString &text, Msg::Icon icon) { return Said::the().hold(text, icon); });
@@ -903,7 +911,12 @@ bool leaveCells(QWidget *window, bool windowLeft)
 
 void keepsCell(QObject *actionOrButton)
 {
-    if (actionOrButton) actionOrButton->setProperty(kKeepsCell, true);
+    if (!actionOrButton) return;
+    actionOrButton->setProperty(kKeepsCell, true);
+    // Its press leaves the keys where they are: with the cell, when the
+    // window stays (中止 answered いいえ).
+    if (auto *b = qobject_cast<QAbstractButton *>(actionOrButton); b && (b->focusPolicy() & Qt::ClickFocus))
+        b->setFocusPolicy(Qt::TabFocus);
 }
 
 void giveUpCells(QWidget *window)

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QDialog>
 #include <QEventLoop>
+#include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -243,9 +244,26 @@ int &openDialogs()
 
 int dialogsOpen() { return openDialogs(); }
 
+namespace {
+QHash<int, int> &leftDialogs()
+{
+    static QHash<int, int> left;
+    return left;
+}
+// Counts a dialog run over `level` dialogs left without a choice.
+int counted(int level, int result)
+{
+    if (result == QDialog::Rejected) ++leftDialogs()[level];
+    return result;
+}
+}
+
+int dialogsLeft(int level) { return leftDialogs().value(level); }
+
 int Exec(QDialog *dialog)
 {
     closeStartUpPicture();
+    const int level = openDialogs();
     const QScopedValueRollback open(openDialogs(), openDialogs() + 1);
     if (Script *s = current()) {
         Record rec;
@@ -260,9 +278,25 @@ int Exec(QDialog *dialog)
         }
         auto handler = s->m_dialogs.takeFirst();
         s->records.append(rec);
+        if (!standing()) {
+            const int result = handler(dialog);
+            if (dialog->isVisible()) dialog->hide();
+            return counted(level, result);
+        }
+        // Standing: the dialog is up over the window that opened it while the
+        // handler answers, and the window manager gives the activation back
+        // a moment after it closed, when the caller has gone on.
+        QPointer<QWidget> under = QApplication::activeWindow();
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        QApplication::setActiveWindow(dialog);
+        QCoreApplication::processEvents();
         const int result = handler(dialog);
         if (dialog->isVisible()) dialog->hide();
-        return result;
+        QTimer::singleShot(0, qApp, [under] {
+            if (under && under->isVisible() && !QApplication::activeModalWidget()) QApplication::setActiveWindow(under);
+        });
+        return counted(level, result);
     }
     if (Terminate::requested()) return QDialog::Rejected;
     // The window that opened the dialog gets the keyboard back, also when a
@@ -276,6 +310,7 @@ int Exec(QDialog *dialog)
         const OnTopAside aside;
         result = dialog->exec();
     }
+    counted(level, result);
     auto giveBack = [opener, focus] {
         if (!opener || !opener->isVisible() || QApplication::activeModalWidget()) return;
         opener->activateWindow();

@@ -55,6 +55,10 @@ int Exec(QDialog *dialog);
 // How many dialogs Exec runs now (the one a message is said in, counted
 // from the main window).
 int dialogsOpen();
+// How many dialogs Exec ran over `level` dialogs (dialogsOpen() when it was
+// called) that were left without a choice (rejected): whoever opened a code
+// list through a handler of its own tells by this that it was left.
+int dialogsLeft(int level);
 
 // A warning or error raised while a grid cell is being written is handed
 // to the writer, which says it once for the clerk's action (GridPress).

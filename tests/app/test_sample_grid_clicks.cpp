@@ -44,6 +44,7 @@
 #include "ui/GridPress.h"
 #include "ui/Later.h"
 #include "ui/MessageStand.h"
+#include "ui/PickerDialog.h"
 #include "ui/StatementGrid.h"
 
 #include <QFile>
@@ -1314,6 +1315,11 @@ TEST_F(SampleLineOwners, AnAllowanceLineStaysWithTheRowItWasTypedFor)
                 ASSERT_GT(other, 0);
                 d->CB_SYAIN1->setCurrentIndex(other);
                 emit d->CB_SYAIN1->activated(other);
+                // The list names the guard whose rows show, and only his rows show.
+                const QString chosen = d->CB_SYAIN1->currentData().toString();
+                EXPECT_EQ(chosen.isEmpty(), !m.isFiltered()) << d->CB_SYAIN1->currentText().toStdString();
+                for (int pos = 0; pos < m.visibleRowCount(); ++pos)
+                    EXPECT_EQ(m.valueAt(pos, m.fieldByName(u"SYAIN_ID"_s)).toString(), chosen);
                 break;
             }
             case Change::PageChange: {
@@ -2511,4 +2517,51 @@ TEST_F(SampleRefusals, AnUnknownItemCodeSavedByItsKeyNeverEndsTheProgram)
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_SYAIN"_s).toInt(), guards);
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_TAIYOBO"_s).toInt(), lendings);
     window.reset();
+}
+
+// A code list over a window drawn by a window manager, which gives the
+// activation back to the window a moment after the list closed: a code
+// typed wrong, Enter, the list left by Esc, the code meant typed at once.
+// The code goes into the cell the list came from; the statement's number
+// and every other box keep what they held.
+class SampleGridsUnderWindowManager : public SampleGridClicks {};
+
+TEST_F(SampleGridsUnderWindowManager, TheCodeMeantAfterAListLeftGoesIntoItsCell)
+{
+    DetailGrid *g = statementDeductions();
+    auto *d = qobject_cast<TF_kyuyo_sub *>(g->window());
+    ASSERT_TRUE(d);
+    const QString number = kyuyo->CDS_KYUYO.fieldByName(u"KYUYO_NO"_s).asString();
+    click(g, 1, u"KOJO_ID"_s);
+    ASSERT_TRUE(QTest::qWaitFor([g] { return g->hasFocus() || g->isAncestorOf(QApplication::focusWidget()); }));
+    const QString codeBefore = text(g, 1, u"KOJO_ID"_s);
+    type(u"999"_s);
+    ASSERT_TRUE(editorOpen(g));
+    // The clerk leaves the list with Esc once it is up.
+    QStringList lists;
+    QTimer esc;
+    esc.setInterval(20);
+    QObject::connect(&esc, &QTimer::timeout, [&lists] {
+        if (auto *list = qobject_cast<PickerDialog *>(QApplication::activeModalWidget()); list && list->isActiveWindow()) {
+            lists << list->windowTitle();
+            QTest::keyClick(list, Qt::Key_Escape);
+        }
+    });
+    esc.start();
+    key(Qt::Key_Return);
+    esc.stop();
+    EXPECT_EQ(lists.size(), 1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    QTest::qWait(300);   // the window manager's own moves
+    QWidget *f = QApplication::focusWidget();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f == g || g->isAncestorOf(f)) << f->metaObject()->className() << " " << f->objectName().toStdString();
+    EXPECT_EQ(g->currentIndex(), cell(g, 1, u"KOJO_ID"_s));
+    EXPECT_EQ(text(g, 1, u"KOJO_ID"_s), codeBefore);
+    type(u"3"_s);
+    ASSERT_TRUE(editorOpen(g));
+    EXPECT_EQ(g->currentIndex(), cell(g, 1, u"KOJO_ID"_s));
+    EXPECT_EQ(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), u"3"_s);
+    EXPECT_EQ(kyuyo->CDS_KYUYO.fieldByName(u"KYUYO_NO"_s).asString(), number);
+    key(Qt::Key_Escape);
 }

@@ -12,6 +12,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -182,5 +186,93 @@ TEST(FocusWatchTest, NoSlotRunsOnAWindowBeingDestroyed)
         delete w;
         EXPECT_EQ(Watcher::slotsWhileGoing, watched ? 0 : 1);
         Watcher::going = nullptr;
+    }
+}
+
+namespace {
+
+// A cell editor that stays open while another window has the keys.
+struct KeptOpen : QStyledItemDelegate {
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        return e->type() == QEvent::FocusOut ? false : QStyledItemDelegate::eventFilter(o, e);
+    }
+};
+
+// A dialog with a box first in its tab order and a grid below it.
+struct BoxAndGrid : QDialog {
+    QLineEdit *box = new QLineEdit;
+    QTableView *grid = new QTableView;
+    QStandardItemModel model{3, 2};
+    KeptOpen delegate;
+    BoxAndGrid()
+    {
+        grid->setItemDelegate(&delegate);
+        auto *lay = new QVBoxLayout(this);
+        lay->addWidget(box);
+        lay->addWidget(grid);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c) model.setItem(r, c, new QStandardItem(QString::number(r * 2 + c)));
+        grid->setModel(&model);
+        grid->setEditTriggers(QAbstractItemView::EditKeyPressed);
+        resize(400, 300);
+    }
+    // A cell of the second line open for typing, holding the keys.
+    QWidget *openCell()
+    {
+        grid->setFocus();
+        grid->setCurrentIndex(model.index(1, 1));
+        grid->edit(model.index(1, 1));
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    }
+};
+
+}
+
+// Whatever goes while a box stands over the window (the cell editor it was
+// typing in closed under a code list) or as the keys are in it (an editor
+// hidden), the keys go back to the grid with its frame on the cell, never
+// to the window's first box; a box that still stands gets them back.
+TEST(KeysOwner, TheKeysGoBackToThePlaceThatHadThemWhenItWent)
+{
+    FocusReturn::keepEverywhere();
+    enum class Went { EditorClosedUnderABox, EditorHiddenWhileTyping, NothingWent };
+    for (const Went went : {Went::EditorClosedUnderABox, Went::EditorHiddenWhileTyping, Went::NothingWent}) {
+        SCOPED_TRACE(int(went));
+        BoxAndGrid w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QPointer<QWidget> editor = w.openCell();
+        ASSERT_TRUE(editor && w.grid->viewport()->isAncestorOf(editor));
+        if (went == Went::EditorHiddenWhileTyping) {
+            // Hidden by the program while the keys are in it.
+            editor->hide();
+        } else {
+            // A box over the window; the editor closes while it stands.
+            auto over = std::make_unique<QDialog>(&w);
+            over->setWindowModality(Qt::ApplicationModal);
+            over->show();
+            over->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&over] { return over->isActiveWindow(); }));
+            if (went == Went::EditorClosedUnderABox) {
+                emit w.delegate.closeEditor(editor, QAbstractItemDelegate::NoHint);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                ASSERT_FALSE(editor);
+            }
+            over.reset();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&w] { return w.isActiveWindow(); }));
+        }
+        QApplication::processEvents();
+        QWidget *f = QApplication::focusWidget();
+        ASSERT_TRUE(f);
+        if (went == Went::NothingWent) {
+            EXPECT_EQ(f, editor.data());
+            continue;
+        }
+        EXPECT_EQ(f, w.grid) << f->metaObject()->className();
+        EXPECT_EQ(w.grid->currentIndex().column(), 1);
     }
 }
