@@ -7,6 +7,7 @@
 #include "core/fb/FbQuery.h"
 #include "ui/DbControls.h"
 #include "ui/DetailGrid.h"
+#include "ui/GridPress.h"
 #include "ui/Later.h"
 #include "ui/MessageStand.h"
 #include "ui/Messages.h"
@@ -576,6 +577,11 @@ private:
 
         const Act act = chooseAct();
         m_buttonPressed.clear();
+        m_listLeft.reset();
+        m_lastKey = Qt::Key_unknown;
+        // Where the keys are as the step starts, and which window is active.
+        const QPointer<QWidget> keysBefore = QApplication::focusWidget();
+        const QPointer<QWidget> activeBefore = QApplication::activeWindow();
         const bool maySave = act == Act::Button || act == Act::SaveKey || act == Act::Key;
         // Any step may store (a window left, a page changed): the store is read before each.
         const QHash<QString, TableState> before = m_store.readAll();
@@ -594,6 +600,14 @@ private:
         case Act::Filter: did = filter(); break;
         }
         settle();
+        // A code list left by Esc: the keys are in the cell it came from, and
+        // the clerk types the code he meant at once.
+        const bool typedOn = m_listLeft && !did.isEmpty() && !saidRefusal(script) && checkListLeft();
+        if (typedOn) {
+            const QString then = type();
+            if (!then.isEmpty()) did += u" | Esc, then at once: "_s + then;
+            settle();
+        }
         loopGuard.stop();
         Msg::setStanding(false);
         m_out.messages += int(script.records.size());
@@ -611,6 +625,9 @@ private:
 
         checkMessagesOnce(script);
         checkNoLineMoved(script);
+        checkKeys(act, typedOn ? Act::Type : act, watch, saidRefusal(script), keysBefore, activeBefore);
+        if (m_place.showsItsRows && m_home && m_home->isVisible() && !m_out.failed)
+            if (const QString wrong = m_place.showsItsRows(m_home); !wrong.isEmpty()) fail(wrong);
         if (act == Act::Key && m_lineKey) checkOpenCellIsCurrent();
         const bool refused = std::any_of(script.records.begin(), script.records.end(),
                                          [](const Msg::Record &r) { return r.kind == Msg::Record::Message && isRefusal(r.text); });
@@ -626,6 +643,70 @@ private:
         if (refused && (act == Act::Button || act == Act::SaveKey) && !wayOut && !m_out.failed && (!m_home || !m_home->isVisible()))
             fail(u"a cell was refused, yet the window closed"_s);
         if (!script.records.isEmpty() && !m_out.failed) idle();
+    }
+
+    static bool saidRefusal(const Msg::Script &script)
+    {
+        return std::any_of(script.records.begin(), script.records.end(),
+                           [](const Msg::Record &r) { return r.kind == Msg::Record::Message && isRefusal(r.text); });
+    }
+
+    // The clerk's windows hold w.
+    bool ours(const QWidget *w) const
+    {
+        if (!w) return false;
+        const QList<QWidget *> all = windows();
+        return std::any_of(all.begin(), all.end(), [w](QWidget *x) { return x->window() == w->window(); });
+    }
+
+    // Where the keys are after a step: in the grid they were in (or the
+    // grid pressed), unless the step moved them on purpose (a button, a page
+    // tab, a list box of the head, Tab, another window) or a refusal holds
+    // them on the refused place. Never nowhere, never another box.
+    void checkKeys(Act act, Act last, const Watch &watch, bool refused, const QPointer<QWidget> &keysBefore,
+                   const QPointer<QWidget> &activeBefore)
+    {
+        if (m_out.failed || !m_home || !m_home->isVisible()) return;
+        QWidget *active = QApplication::activeWindow();
+        if (!active || !ours(active) || active != activeBefore.data()) return;
+        QWidget *f = QApplication::focusWidget();
+        if (!f) return fail(u"the keys went nowhere: nothing in %1 holds them"_s.arg(active->windowTitle()));
+        const bool moved = act == Act::Button || act == Act::Tab || act == Act::Filter
+                           || (act == Act::Key && (m_lastKey == Qt::Key_Tab || m_lastKey == Qt::Key_Backtab));
+        if (moved || refused) return;
+        TMultiTitleRxDBGrid *expected = gridOf(keysBefore);
+        if (act == Act::Press || act == Act::DoubleClick) expected = watch.grid;
+        // The press wrote the cell left, whose code list was left: the keys stay there.
+        if (m_listLeft && (act == Act::Press || act == Act::DoubleClick)) expected = m_listLeft->grid;
+        (void)last;
+        if (!expected || !expected->isVisible() || expected->focusPolicy() == Qt::NoFocus || expected->window() != active)
+            return;
+        if (f == expected || expected->isAncestorOf(f)) return;
+        fail(u"the keys went to %1 in %2, away from %3 where the clerk was"_s.arg(describe(f), active->windowTitle(),
+                                                                                    describe(expected)));
+    }
+
+    // After a code list was left by Esc: the keys and the frame are on the
+    // cell it came from (its line, when it is still there, and its column).
+    bool checkListLeft()
+    {
+        const ListLeft &l = *m_listLeft;
+        if (!l.grid || !l.grid->isVisible() || !m_home || !m_home->isVisible()) return false;
+        QWidget *f = QApplication::focusWidget();
+        if (!f || !(f == l.grid || l.grid->isAncestorOf(f))) {
+            fail(u"a code list left by Esc: the keys went to %1, not to the cell of %2 the list came from"_s.arg(
+                describe(f), describe(l.grid)));
+            return false;
+        }
+        ds::ClientDataSet *d = l.grid->DataSet();
+        const int p = d && d->isActive() ? positionOf(*d, l.line) : -3;
+        if (l.grid->currentIndex().column() != l.column || (p >= 0 && l.grid->currentIndex().row() != p)) {
+            fail(u"a code list left by Esc: the frame is on row %1 col %2 of %3, not on the cell the list came from (%4, col %5)"_s
+                     .arg(l.grid->currentIndex().row()).arg(l.grid->currentIndex().column())
+                     .arg(describe(l.grid), lineName(l.line)).arg(l.column));
+            return false;
+        }
+        return true;
     }
 
     Act chooseAct()
@@ -658,6 +739,12 @@ private:
                 p->Choose();
                 return d->result();
             }
+            // The cell being written is the one the list came from.
+            for (QWidget *w : windows())
+                for (TMultiTitleRxDBGrid *g : gridsOf(w))
+                    if (GridPress::writing(g) && g->DataSet() && g->DataSet()->isActive() && !m_listLeft)
+                        m_listLeft = ListLeft{.grid = g, .line = lineAt(*g->DataSet(), g->currentIndex().row()),
+                                              .column = g->currentIndex().column()};
             QTest::keyClick(d, Qt::Key_Escape);
             if (d->result() == QDialog::Rejected) return QDialog::Rejected;
         }
@@ -804,6 +891,7 @@ private:
             r -= x.weight;
         }
         QWidget *target = keyTarget(w);
+        m_lastKey = k->key;
         doing(QString::fromLatin1(k->name));
         m_lineKey = !k->mods && (k->key == Qt::Key_Down || k->key == Qt::Key_Up || k->key == Qt::Key_Left
                                  || k->key == Qt::Key_Right);
@@ -890,6 +978,9 @@ private:
                                  .arg(w->windowTitle());
         unsureFrame(QApplication::focusWidget() ? QApplication::focusWidget() : into);
         const bool unknownCode = kind == Unknown && keyColumn && m_place.codeCells.contains(field);
+        if (g && f && !token.isEmpty() && m_place.codeCells.contains(field) && g->DataSet() && g->DataSet()->isActive())
+            if (const quint64 id = g->DataSet()->rowIdAt(g->currentIndex().row()))
+                m_expect.typedCode(*g->DataSet(), id, *f, token);
         if (unknownCode && m_pending && m_pending->data)
             m_expect.unknownCode(*m_pending->data, m_pending->id, *m_pending->field, token);
         // Remembered when an editor holds exactly the token: a right code or amount, or an unknown code.
@@ -1088,6 +1179,7 @@ private:
         Msg::Script quiet;
         QPointer<QWidget> a = QApplication::activeWindow();
         if (!a) return;
+        const QPointer<TMultiTitleRxDBGrid> keysIn = gridOf(QApplication::focusWidget());
         for (int i = 0; i < 2 && quiet.records.isEmpty(); ++i) {
             {
                 QDialog box;
@@ -1104,7 +1196,11 @@ private:
         if (!quiet.records.isEmpty()) {
             journal(u"   (nothing done; a box stood and closed) | 「%1」"_s.arg(quiet.records.first().text));
             fail(u"the message 「%1」 came back by itself, with no step of the clerk"_s.arg(quiet.records.first().text));
+            return;
         }
+        QWidget *f = QApplication::focusWidget();
+        if (keysIn && keysIn->isVisible() && a && QApplication::activeWindow() == a && !(f == keysIn || keysIn->isAncestorOf(f)))
+            fail(u"a box stood over the window and closed: the keys went from %1 to %2"_s.arg(describe(keysIn), describe(f)));
     }
 
     void checkPress(const Watch &w, const Msg::Script &script, bool refused)
@@ -1203,7 +1299,9 @@ private:
         if (!id) return;
         Pending p{.data = d, .id = id, .field = f, .before = m_expect.cell({d, id}, *f), .grid = grid,
                   .column = grid ? grid->currentIndex().column() : -1};
-        m_expect.unsureLine(*d, id);   // the line's other cells may follow from it
+        // A line's other cells may follow from the cell; of the window's
+        // record, only the box typed into is the clerk's.
+        if (grid) m_expect.unsureLine(*d, id);
         m_expect.unsure(*d, id, *f);
         // A cell typed into and left open as the keys go elsewhere still holds its text.
         if (m_pending && !(m_pending->data == p.data && m_pending->id == p.id) && stillOpen(*m_pending))
@@ -1293,6 +1391,14 @@ private:
     QPointer<TMultiTitleRxDBGrid> m_stepGrid;   // the grid a code list of the step is for
     QString m_buttonPressed;                    // the action of the step's button
     QSet<QString> m_typedInto;                  // the fields and boxes typed into in the run
+    // The cell a code list left by Esc in this step came from.
+    struct ListLeft {
+        QPointer<TMultiTitleRxDBGrid> grid;
+        Line line;
+        int column = -1;
+    };
+    std::optional<ListLeft> m_listLeft;
+    Qt::Key m_lastKey = Qt::Key_unknown;        // the key of the step (Act::Key)
 };
 
 }

@@ -57,6 +57,9 @@ struct Workplace {
     QList<StoredAtOnce> storedAtOnce;
     // - a code typed over a line's key, already held by another line: the line goes (by table).
     QStringList replacedByKey;
+    // What the window shows of the rows it holds, checked after every step
+    // (a filter box names the filter the rows are under): a fault, or empty.
+    std::function<QString(QWidget *window)> showsItsRows;
 };
 
 struct Outcome {

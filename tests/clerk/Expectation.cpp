@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -225,10 +226,54 @@ void Expectation::scan(ds::ClientDataSet *d)
     if (f.seen.intersects(ids))
         for (auto t = m_lines.begin(); t != m_lines.end(); ++t)
             if (t.key().first == d && t->added && f.seen.contains(t.key().second) && !ids.contains(t.key().second)
-                && (m_givingUp || m_declared.replacedByKey.contains(f.table)
+                && (m_givingUp
+                    || (m_declared.replacedByKey.contains(f.table) && codeHeldElsewhere(f, t.key().second, *t))
                     || std::none_of(t->cells.begin(), t->cells.end(), [](const Cell &c) { return c.sure; })))
                 t->deleted = true;
     f.seen = ids;
+}
+
+bool Expectation::codeHeldElsewhere(const Followed &f, quint64 id, const Tracked &t) const
+{
+    const ds::ClientDataSet &d = *f.d;
+    for (auto c = t.typedCodes.begin(); c != t.typedCodes.end(); ++c) {
+        const ds::Field *field = d.findField(c.key());
+        if (!field) continue;
+        for (int pos = 0; pos < d.visibleRowCount(); ++pos)
+            if (d.rowIdAt(pos) != id && d.textAt(pos, *field, true).compare(c.value(), Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+bool Expectation::ownerGone(const QString &table, const QHash<QString, QVariant> &values) const
+{
+    const QStringList owners = m_declared.owners.value(table);
+    for (auto t = m_tables.begin(); t != m_tables.end(); ++t) {
+        if (t.key() == table) continue;
+        // The owner's key columns the line holds, one of them its owner column.
+        QStringList known;
+        for (const QString &k : t->key)
+            if (const QVariant v = values.value(k); !v.isNull() && !v.toString().isEmpty()) known << k;
+        if (!std::any_of(known.begin(), known.end(), [&owners](const QString &k) { return owners.contains(k); })) continue;
+        const Table now = read(t.key());
+        const bool stored = std::any_of(now.rows.begin(), now.rows.end(), [&](const QVector<QVariant> &row) {
+            return std::all_of(known.begin(), known.end(), [&](const QString &k) {
+                const int i = int(now.columns.indexOf(k));
+                return i >= 0 && same(row[i], values.value(k));
+            });
+        });
+        if (!stored) return true;
+    }
+    return false;
+}
+
+void Expectation::typedCode(ds::ClientDataSet &d, quint64 id, const ds::Field &f, const QString &code)
+{
+    follow(&d);
+    auto fo = m_followed.find(&d);
+    if (fo == m_followed.end() || !id) return;
+    scan(&d);
+    track(*fo, id).typedCodes.insert(f.name(), code);
 }
 
 std::optional<Expectation::Cell> Expectation::cell(const LineId &line, const ds::Field &f) const
@@ -367,7 +412,14 @@ QString Expectation::check()
                                              return std::any_of(was.key.begin(), was.key.end(),
                                                                 [t](const QString &k) { return t->cells.contains(k); });
                                          });
-                if (!deleted && !replaced) fault = u"stored %1: row %2 is gone, but the clerk deleted no such line"_s.arg(table, r.key());
+                // A line goes with the record it belongs to (a placement row deleted with its allowances).
+                const auto valuesOf = [&was](const QVector<QVariant> &row) {
+                    QHash<QString, QVariant> out;
+                    for (int i = 0; i < was.columns.size() && i < row.size(); ++i) out.insert(was.columns[i], row[i]);
+                    return out;
+                };
+                if (!deleted && !replaced && !ownerGone(table, valuesOf(*r)))
+                    fault = u"stored %1: row %2 is gone, but the clerk deleted no such line"_s.arg(table, r.key());
                 continue;
             }
             // A line deleted and one made again with its key (a guard taken out and chosen again).
@@ -383,7 +435,7 @@ QString Expectation::check()
         // A line the clerk made, saved with its key, is stored.
         for (auto t = m_lines.begin(); t != m_lines.end() && fault.isEmpty(); ++t)
             if (t->table == table && t->added && !t->deleted && !t->key.isEmpty() && !now.rows.contains(t->key)
-                && !pending(t.key(), std::nullopt))
+                && !pending(t.key(), std::nullopt) && !ownerGone(table, t->owner))
                 fault = u"stored %1: the line the clerk made with key %2 was saved, but no such row is stored"_s.arg(table, t->key);
         for (auto n = now.rows.begin(); n != now.rows.end() && fault.isEmpty(); ++n) {
             if (was.rows.contains(n.key())) continue;

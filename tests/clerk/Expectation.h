@@ -74,6 +74,9 @@ public:
     }
     // Every column of the line but its key and its record's.
     void unsureLine(ds::ClientDataSet &d, quint64 id);
+    // A code typed into a code cell of the line, before the cell is written:
+    // when another line holds it, the line may go with it (replacedByKey).
+    void typedCode(ds::ClientDataSet &d, quint64 id, const ds::Field &f, const QString &code);
 
     // The rows a gesture of the program's own stored in the table (a guard
     // placed at once) are the start from now on.
@@ -101,6 +104,7 @@ private:
         bool changed = false;   // the program changed the line (a cell written, a figure derived)
         QHash<QString, Cell> cells;       // by column
         QHash<QString, QVariant> owner;   // an added line's record
+        QHash<QString, QString> typedCodes;   // codes typed into its code cells, by field
     };
     struct Followed {
         QPointer<ds::ClientDataSet> d;
@@ -122,6 +126,11 @@ private:
     QString keyOf(const Followed &f, const QVector<QVariant> &values) const;
     QString columnOf(const Followed &f, const ds::Field &field) const;
     bool computed(const QString &table, const QString &column) const;
+    // A code typed on the line is held by another line of its dataset now.
+    bool codeHeldElsewhere(const Followed &f, quint64 id, const Tracked &t) const;
+    // The record the line belongs to (its owner column naming the key of
+    // another table watched) is no longer stored: the line went with it.
+    bool ownerGone(const QString &table, const QHash<QString, QVariant> &values) const;
 
     ExpectationDeclaration m_declared;
     QHash<QString, Table> m_tables;

@@ -37,14 +37,23 @@
 #include "training/TF_shido_j_sub.h"
 #include "app/SampleFile.h"
 #include "app/SampleModules.h"
+#include "core/fb/FbQuery.h"
+#include "ui/DetailGrid.h"
+#include "ui/Later.h"
+#include "ui/MessageStand.h"
+#include "ui/Messages.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QMetaProperty>
 
 #include <csignal>
 
@@ -69,6 +78,10 @@ struct Case {
     std::string window;
     unsigned seed;
     int steps = 0;   // 0: CLERK_STEPS
+    // A replay still reaches the step of the fault it is kept for: its
+    // journal line there holds this (empty: not checked).
+    int reach = 0;
+    const char *doing = "";
 };
 
 std::vector<Case> casesOf(std::initializer_list<const char *> windows)
@@ -418,6 +431,23 @@ protected:
                 // A placement row belongs to the site or the guard the entry shows; the pattern
                 // its lines happen to share is no record of theirs (a time typed may clear it).
                 w.owners.insert(u"T_KANSEI_MEISAI"_s, {name.startsWith(u"site"_s) ? u"GENBA_ID"_s : u"SYAIN_ID"_s});
+                // The guard list names the guard whose rows the entry shows.
+                if (name.startsWith(u"site"_s))
+                    w.showsItsRows = [this](QWidget *home) -> QString {
+                        auto *list = home->findChild<QComboBox *>(u"CB_SYAIN1"_s);
+                        const ds::ClientDataSet &m = jisseki->CDS_KANSEI_MEISAI;
+                        if (!list || !m.isActive()) return {};
+                        const QString chosen = list->currentData().toString();
+                        if (!m.isFiltered())
+                            return chosen.isEmpty() ? QString()
+                                                    : u"the guard list reads 「%1」, but every guard's rows show"_s.arg(list->currentText());
+                        const ds::Field &guard = m.fieldByName(u"SYAIN_ID"_s);
+                        for (int pos = 0; pos < m.visibleRowCount(); ++pos)
+                            if (const QString g = m.valueAt(pos, guard).toString(); !g.isEmpty() && g != chosen)
+                                return u"the guard list reads 「%1」, but the rows of another guard show (%2)"_s.arg(
+                                    list->currentText(), m.textAt(pos, m.fieldByName(u"SYAIN_NAME"_s), true));
+                        return {};
+                    };
                 w.ownerNow = [this](const QString &column) {
                     const ds::ClientDataSet &m = jisseki->CDS_KANSEI_MEISAI;
                     return m.isActive() && !m.isEmpty() ? m.fieldByName(column).value() : QVariant();
@@ -481,7 +511,18 @@ protected:
                     o.stepsRun, o.saves, o.messages, t.elapsed(), o.failed ? ", FAULT" : "");
         std::fflush(stdout);
         EXPECT_FALSE(o.failed) << o.fault.toStdString() << "\n" << o.steps.join(u"\n"_s).toStdString();
-        return o.failed ? o.fault + u"\n"_s + o.steps.join(u"\n"_s) : QString();
+        if (o.failed) return o.fault + u"\n"_s + o.steps.join(u"\n"_s);
+        if (c.reach > 0) {
+            const QString at = QString::number(c.reach) + u". "_s, doing = QString::fromUtf8(c.doing);
+            const auto line = std::find_if(o.steps.begin(), o.steps.end(), [&at](const QString &l) { return l.startsWith(at); });
+            if (line == o.steps.end() || !line->contains(doing)) {
+                const QString lost = u"the replay no longer reaches the step it is kept for: step %1 should %2, but it did: %3"_s.arg(
+                    c.reach).arg(doing, line == o.steps.end() ? u"(no such step)"_s : *line);
+                ADD_FAILURE() << lost.toStdString();
+                return lost;
+            }
+        }
+        return QString();
     }
 
     std::unique_ptr<TDM_trigger> trigger;
@@ -675,6 +716,239 @@ TEST_F(WindowsWatchingTheFocus, NoFocusSlotRunsWhileTheWindowGoes)
         ASSERT_GE(whileGoing, 0);
         EXPECT_LT(whileGoing, open);
     }();
+}
+
+// A code list left by Esc: the clerk types the code he meant at once, and
+// it goes into the cell the list came from, framed there, whatever key asked
+// for the list (Enter, Up, the save's F11); one list per key, nothing
+// stored. Every window of the clerk's, every page, every grid with a code
+// cell that opens its list for an unknown code.
+class CodeListsLeft : public RandomClerk {
+protected:
+    bool delegated() const override { return false; }
+
+    // The window and the windows it opened (the allowance window), each with grids.
+    static QList<QWidget *> windowsOf(QWidget *home)
+    {
+        QList<QWidget *> out{home};
+        for (QWidget *w : home->findChildren<QWidget *>())
+            if (w->isWindow() && w->isVisible() && !w->findChildren<TMultiTitleRxDBGrid *>().isEmpty()) out << w;
+        return out;
+    }
+    // Shows the page a grid is on, in every tab widget above it.
+    static void reveal(QWidget *g)
+    {
+        for (QWidget *p = g; p && !p->isWindow(); p = p->parentWidget())
+            if (auto *stack = qobject_cast<QStackedWidget *>(p->parentWidget()))
+                if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget())) tabs->setCurrentWidget(p);
+        settle();
+    }
+    static QList<TMultiTitleRxDBGrid *> gridsIn(QWidget *w)
+    {
+        QList<TMultiTitleRxDBGrid *> out;
+        for (TMultiTitleRxDBGrid *g : w->findChildren<TMultiTitleRxDBGrid *>())
+            if (g->window() == w->window()) out << g;
+        return out;
+    }
+    // Every stored row of the tables, as text.
+    static QString stored(const QStringList &tables)
+    {
+        QStringList out;
+        for (const QString &t : tables) {
+            fb::Query q(DM_db_m->SQLC_DB, u"SELECT * FROM %1"_s.arg(t));
+            q.exec();
+            QStringList rows;
+            while (q.next()) {
+                QStringList values;
+                for (const QVariant &v : q.row()) values << v.toString();
+                rows << values.join(u'|');
+            }
+            rows.sort();
+            out << t + u": "_s + rows.join(u"\n"_s);
+        }
+        return out.join(u"\n"_s);
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            Later::runPending();
+        }
+    }
+    static void close(QPointer<QWidget> &w)
+    {
+        Msg::Script quiet;
+        if (auto *frame = w ? qobject_cast<QMdiSubWindow *>(w->parentWidget()) : nullptr) delete frame;
+        else delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+    }
+
+    struct Cell {
+        QString window;
+        int windowIndex = 0;   // 0: the window itself; else a window it opened (the allowance window)
+        int grid = 0;          // its place among the window's grids
+        QString gridName;
+        int column = -1;
+        QString field;
+        QString name() const { return u"%1 %2 %3"_s.arg(window, gridName, field); }
+    };
+
+    // The code cells of a window's grids, the windows it opened first (as
+    // they open; the window's own pages are then shown one by one).
+    QList<Cell> cellsOf(const QString &name, const QStringList &codeFields)
+    {
+        QList<Cell> out;
+        Msg::Script quiet;
+        QPointer<QWidget> home = place(name).open();
+        if (!home) return out;
+        settle();
+        const QList<QWidget *> windows = windowsOf(home);
+        for (int wi = int(windows.size()) - 1; wi >= 0; --wi) {
+            const QList<TMultiTitleRxDBGrid *> grids = gridsIn(windows[wi]);
+            for (int gi = 0; gi < grids.size(); ++gi) {
+                TMultiTitleRxDBGrid *g = grids[gi];
+                if (wi == 0) reveal(g);
+                // The allowance window's grids may hold no line yet: one is begun there.
+                if (!g->isVisible() || !g->DataSet() || !g->DataSet()->isActive() || (g->model()->rowCount() < 1 && wi == 0))
+                    continue;
+                for (int c = 0; c < g->model()->columnCount(); ++c) {
+                    const ds::Field *f = g->FieldOf(c);
+                    if (!f || g->isColumnHidden(c) || !codeFields.contains(f->name())) continue;
+                    if (auto *dg = qobject_cast<DetailGrid *>(g); dg && dg->isReadOnlyColumn(f->name())) continue;
+                    out << Cell{.window = name, .windowIndex = wi, .grid = gi, .gridName = g->objectName(), .column = c,
+                                .field = f->name()};
+                }
+            }
+        }
+        close(home);
+        return out;
+    }
+};
+
+TEST_F(CodeListsLeft, TheCodeMeantGoesIntoTheCellTheListCameFrom)
+{
+    const QStringList codeFields{u"SYAIN_ID"_s, u"J_SYAIN_ID"_s, u"TEATE_ID"_s, u"KOJO_ID"_s, u"BIHIN_ID"_s,
+                                 u"GENBA_ID"_s, u"BASYO_ID"_s, u"BETTO_ID"_s, u"SYOZOKU_ID"_s, u"KOSYU_ID"_s,
+                                 u"SYARYO_ID"_s};
+    const char *windows[] = {"statement_deductions", "statement_allowances", "guard", "invoice", "squad",
+                             "guidance_record", "training_record", "payment", "site", "site_allowances",
+                             "guard_allowances", "placement"};
+    const struct Key {
+        Qt::Key key;
+        const char *name;
+    } keys[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Up, "Up"}, {Qt::Key_F11, "F11"}};
+    QStringList listed;   // the windows and grids whose code cell came with its list
+    for (const char *window : windows) {
+        const QString name = QString::fromLatin1(window);
+        const QList<Cell> cells = cellsOf(name, codeFields);
+        for (const Cell &cell : cells)
+            for (const Key &key : keys) [&] {
+                const QString what = cell.name() + u" by "_s + QLatin1String(key.name);
+                SCOPED_TRACE(what.toStdString());
+                const clerk::Workplace workplace = place(name);
+                QPointer<QWidget> home;
+                {
+                    Msg::Script quiet;
+                    home = workplace.open();
+                }
+                ASSERT_TRUE(home);
+                const auto done = qScopeGuard([&] { close(home); });
+                settle();
+                const QList<QWidget *> all = windowsOf(home);
+                ASSERT_LT(cell.windowIndex, all.size());
+                QWidget *w = all[cell.windowIndex];
+                const QList<TMultiTitleRxDBGrid *> grids = gridsIn(w);
+                ASSERT_LT(cell.grid, grids.size());
+                TMultiTitleRxDBGrid *g = grids[cell.grid];
+                if (cell.windowIndex == 0) reveal(g);
+                ASSERT_TRUE(g->isVisible());
+                QApplication::setActiveWindow(w->window());
+                ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+                const QString before = stored(workplace.tables);
+                if (g->model()->rowCount() == 0) {
+                    g->setFocus();
+                    QTest::keyClick(g, Qt::Key_Down);
+                    settle();
+                    ASSERT_GT(g->model()->rowCount(), 0);
+                }
+                // A press on the cell of the second line (the first when there is one).
+                const int row = std::min(1, g->model()->rowCount() - 1);
+                g->scrollTo(g->model()->index(row, cell.column));
+                g->settleLayout();
+                const QRect r = g->visualRect(g->model()->index(row, cell.column));
+                ASSERT_TRUE(r.isValid());
+                Msg::Script pressing;
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+                settle();
+                if (g->currentIndex() != g->model()->index(row, cell.column)) return;   // a cell closed to this line
+                const quint64 line = g->DataSet()->rowIdAt(row);
+                for (const char c : QByteArray("9999"))
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : g, c);
+                QWidget *editor = QApplication::focusWidget();
+                if (!editor || !g->viewport()->isAncestorOf(editor)) return;   // the cell takes no typing here
+                Msg::Script script;
+                for (int i = 0; i < 3; ++i)
+                    script.dialog([](QDialog *d) {
+                        QTest::keyClick(d, Qt::Key_Escape);
+                        d->setResult(QDialog::Rejected);
+                        return int(QDialog::Rejected);
+                    });
+                for (int i = 0; i < 3; ++i) script.answer(Msg::No);
+                Msg::setStanding(true);
+                QTest::keyClick(editor, key.key);
+                settle();
+                Msg::setStanding(false);
+                (void)QTest::qWaitFor([w] { return QApplication::activeWindow() == w->window(); }, 2000);
+                settle();
+                int lists = 0;
+                for (const Msg::Record &rec : script.records)
+                    if (rec.kind == Msg::Record::Dialog) ++lists;
+                if (lists == 0 && key.key == Qt::Key_Return) {
+                    // Refused by name, no list: the refused cell holds the keys (tested elsewhere).
+                    return;
+                }
+                if (lists == 0) return;
+                listed << cell.name();
+                EXPECT_EQ(lists, 1) << "one code list for one key";
+                for (const Msg::Record &rec : script.records)
+                    EXPECT_EQ(rec.kind, Msg::Record::Dialog) << rec.text.toStdString();
+                // The keys and the frame are on the cell the list came from.
+                QWidget *focus = QApplication::focusWidget();
+                ASSERT_TRUE(focus) << "the keys went nowhere";
+                ASSERT_TRUE(focus == g || g->isAncestorOf(focus))
+                    << "the keys went to " << focus->metaObject()->className() << " " << focus->objectName().toStdString();
+                // The line stays (a new one holding nothing went with the list: the keys stay in its grid).
+                const int now = g->DataSet()->positionOfId(line);
+                if (now < 0) return;
+                EXPECT_EQ(g->currentIndex().row(), now);
+                EXPECT_EQ(g->currentIndex().column(), cell.column);
+                // The code meant, typed at once, goes into that cell.
+                QTest::keyClick(focus, '5');
+                settle();
+                QWidget *typing = QApplication::focusWidget();
+                ASSERT_TRUE(typing && g->viewport()->isAncestorOf(typing)) << "the key opened no cell";
+                EXPECT_EQ(g->indexWidget(g->currentIndex()), typing);
+                EXPECT_EQ(typing->metaObject()->userProperty().read(typing).toString(), u"5"_s);
+                EXPECT_EQ(g->currentIndex().row(), now);
+                EXPECT_EQ(g->currentIndex().column(), cell.column);
+                // Given up; nothing was stored.
+                QTest::keyClick(typing, Qt::Key_Escape);
+                settle();
+                EXPECT_EQ(stored(workplace.tables), before);
+            }();
+    }
+    // The windows of the faults seen, and the other code cells with a list.
+    const std::pair<const char *, const char *> musts[] = {
+        {"statement_deductions", "KOJO_ID"}, {"guard", "BIHIN_ID"}, {"guard", "TEATE_ID"}, {"invoice", "GENBA_ID"},
+        {"squad", "SYAIN_ID"}, {"guidance_record", "SYAIN_ID"}, {"payment", "BASYO_ID"}, {"site", "BETTO_ID"},
+        {"site_allowances", "TEATE_ID"}, {"guard_allowances", "TEATE_ID"}};
+    for (const auto &[window, field] : musts)
+        EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const QString &l) {
+            return l.startsWith(QLatin1String(window) + u' ') && l.endsWith(u' ' + QLatin1String(field));
+        }))
+            << window << " " << field            << " not reached; reached: " << QStringList(listed).join(u", "_s).toStdString();
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkEntries);
