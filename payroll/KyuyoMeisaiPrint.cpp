@@ -26,19 +26,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A column of the current record in four-decimal fixed point (null counts 0).
 qint64 meisaiFixed(const ds::ClientDataSet &d, const char *field)
 {
     return patterns::toFixed4(d.fieldByName(QLatin1String(field)).value()).value_or(0);
 }
 
-qint64 meisaiSum(const ds::ClientDataSet &d, std::initializer_list<const char *> fields)
+// Columns of the current record added up; every sum of the statement is a
+// Sum, so it is held only for a held line in it, never for its size.
+ds::fixed::Sum meisaiSum(const ds::ClientDataSet &d, std::initializer_list<const char *> fields)
 {
     ds::fixed::Sum sum;
     for (const char *f : fields) sum += meisaiFixed(d, f);
-    return sum.value();
+    return sum;
 }
 
-QVariant meisaiNumber(qint64 v) { return patterns::fromFixed4(v); }
+// A sum for a page: "###" only when a held line is in it.
+QVariant meisaiNumber(const ds::fixed::Sum &v) { return ds::fixed::figure(v); }
 
 QString companyText(const char *field)
 {
@@ -59,7 +63,7 @@ bool meisaiNightKind(const QString &f) { return f == u"A4横・労働時間休�
 bool meisaiSplitKind(const QString &f) { return f == u"A4縦・手当別"_s; }
 
 // An amount as text: the look 23, then ",0.## " or ",0 " with one blank.
-void meisaiAmountText(XlsReport &rep, const QString &cell, int row, qint64 amount, bool fractions)
+void meisaiAmountText(XlsReport &rep, const QString &cell, int row, const ds::fixed::Sum &amount, bool fractions)
 {
     rep.cell(cell, 0, row).setAttr(614, 23);
     rep.cell(cell, 0, row).setValue(jisseki::amountText(meisaiNumber(amount), fractions) + u" "_s);
@@ -103,7 +107,7 @@ void TF_ap_kyuyo::NISSU_PRINT_SET()
         auto it = std::find_if(CDS_NISSU_PRINT.begin(), CDS_NISSU_PRINT.end(),
                                [&](const NissuPrint &p) { return p.kubun == kubun && p.tani == tani; });
         if (it != CDS_NISSU_PRINT.end()) it->nissu += n;
-        else CDS_NISSU_PRINT.append({.kubun = kubun, .tani = tani, .nissu = n});
+        else CDS_NISSU_PRINT.append({.kubun = kubun, .tani = tani, .nissu = ds::fixed::Sum{n}});
     }
 }
 
@@ -191,7 +195,7 @@ void TF_ap_kyuyo::KYUYO_MEISAI_PRINT()
         sheet = LayoutFor(u"勤務実績明細書"_s, m_format, QString(), false).previewTitle;
         F_preview_vb->SetPrintName(sheet);
     }
-    m_inTeateTotal = m_otherTeateTotal = 0;
+    m_inTeateTotal = m_otherTeateTotal = {};
     NISSU_PRINT_SET();
     TEATE_PRINT_SET();
     rep.page().add(sheet, u"1"_s);
@@ -204,19 +208,19 @@ void TF_ap_kyuyo::KYUYO_MEISAI_PRINT()
     rep.cell(u"**SHIKYU"_s, 0, 0).setValue(k.fieldByName(u"SASHIHIKI_KEI"_s).value());
     if (meisaiFixed(k, "KAZEI_KEI") != 0) rep.cell(u"**KAZEI"_s, 0, 0).setValue(k.fieldByName(u"KAZEI_KEI"_s).value());
     if (meisaiFixed(k, "HIKAZEI_KEI") != 0) rep.cell(u"**HIKAZEI"_s, 0, 0).setValue(k.fieldByName(u"HIKAZEI_KEI"_s).value());
-    if (const qint64 kojo = meisaiSum(k, {"KOJO_KEI", "KARI_KEI"}); kojo != 0)
+    if (const ds::fixed::Sum kojo = meisaiSum(k, {"KOJO_KEI", "KARI_KEI"}); kojo.value() != 0)
         rep.cell(u"**K_KIN_TOTAL"_s, 0, 0).setValue(meisaiNumber(kojo));
-    const std::pair<const char *, qint64> items[] = {
-        {"基本給", meisaiFixed(k, "KIHON_KIN")},
+    const std::pair<const char *, ds::fixed::Sum> items[] = {
+        {"基本給", meisaiSum(k, {"KIHON_KIN"})},
         {"時間外手当", meisaiSum(k, {"HAYADE_KIN", "ZANGYO_KIN"})},
-        {"深夜手当", meisaiFixed(k, "SHINYA_KIN")},
-        {"休日勤務手当", meisaiFixed(k, "KYUJITSU_KIN")},
+        {"深夜手当", meisaiSum(k, {"SHINYA_KIN"})},
+        {"休日勤務手当", meisaiSum(k, {"KYUJITSU_KIN"})},
         {"遅刻・早退減額", meisaiSum(k, {"CHIKOKU_KIN", "SOTAI_KIN"})},
-        {"欠勤減額", meisaiFixed(k, "KEKKIN_KIN")},
+        {"欠勤減額", meisaiSum(k, {"KEKKIN_KIN"})},
     };
     m_summaryLine = 0;
     for (const auto &[caption, amount] : items) {
-        if (amount == 0) continue;
+        if (amount.value() == 0) continue;
         rep.cell(u"**SUMMARY"_s, 0, m_summaryLine).setValue(QString::fromUtf8(caption));
         rep.cell(u"**S_KIN"_s, 0, m_summaryLine).setValue(meisaiNumber(amount));
         ++m_summaryLine;
@@ -250,7 +254,7 @@ void TF_ap_kyuyo::KYUYO_MEISAI_NISSU()
             return;
         }
         const NissuPrint &p = CDS_NISSU_PRINT.at(m_nissuPos);
-        if (p.nissu == 0) continue;
+        if (p.nissu.value() == 0) continue;
         rep.cell(u"**NISSU_KUBUN"_s, 0, m_nissuLine).setValue(p.kubun);
         rep.cell(u"**NISSU"_s, 0, m_nissuLine).setValue(meisaiNumber(p.nissu));
         rep.cell(u"**NISSU_TANI"_s, 0, m_nissuLine).setValue(p.tani);
@@ -269,7 +273,7 @@ void TF_ap_kyuyo::KYUYO_MEISAI_TEATE()
             return;
         }
         const TeatePrint &p = CDS_TEATE_PRINT.at(m_teatePos);
-        if (p.kingaku == 0) continue;
+        if (p.kingaku.value() == 0) continue;
         rep.cell(u"**SUMMARY"_s, 0, m_summaryLine)
             .setValue(p.kazeiKubun == u"非課税"_s ? u"［非］"_s + p.name : p.name);
         if (p.su != 0) rep.cell(u"**T_SU"_s, 0, m_summaryLine).setValue(double(p.su));
@@ -317,15 +321,15 @@ void TF_ap_kyuyo::KYUYO_MEISAI_LINES()
     const QString option = companyText("KYUYO_P_OPTION1");
     auto on = [&option](int i) { return option.size() > i && option.at(i) == u'1'; };
     ds::ClientDataSet &m = DM_db_kyuyo->CDS_KYUYO_MEISAI;
-    auto allowanceCells = [&](int row, qint64 w, qint64 o) {
+    auto allowanceCells = [&](int row, const ds::fixed::Sum &w, const ds::fixed::Sum &o) {
         if (split) {
-            if (w != 0) meisaiAmountText(rep, u"**IN_TEATE_KIN"_s, row, w, fractions);
-            if (o != 0) meisaiAmountText(rep, u"**TEATE_KIN"_s, row, o, fractions);
-        } else if (const qint64 both = ds::fixed::sum({w, o}); both != 0) {
+            if (w.value() != 0) meisaiAmountText(rep, u"**IN_TEATE_KIN"_s, row, w, fractions);
+            if (o.value() != 0) meisaiAmountText(rep, u"**TEATE_KIN"_s, row, o, fractions);
+        } else if (ds::fixed::Sum both = w; (both += o).value() != 0) {
             meisaiAmountText(rep, u"**TEATE_KIN"_s, row, both, fractions);
         }
-        m_inTeateTotal = ds::fixed::sum({m_inTeateTotal, w});
-        m_otherTeateTotal = ds::fixed::sum({m_otherTeateTotal, o});
+        m_inTeateTotal += w;
+        m_otherTeateTotal += o;
     };
     for (; !m.eof(); m.next()) {
         if (m_meisaiLine > limit) {
@@ -348,27 +352,28 @@ void TF_ap_kyuyo::KYUYO_MEISAI_LINES()
         if (meisaiBreakKind(f)) rep.cell(u"**KYUKEI"_s, 0, row).setValue(value("KYUKEI_JIKAN"));
         if (meisaiHoursKind(f) || portrait) rep.cell(u"**JIKAN_KEI"_s, 0, row).setValue(value("JITSUDO_JIKAN"));
         if (meisaiNightKind(f)) rep.cell(u"**SHINYA_JIKAN"_s, 0, row).setValue(value("SHINYA_JIKAN"));
-        if (const qint64 h = meisaiSum(m, {"HAYADE_JIKAN", "ZANGYO_JIKAN", "ZANGYO60_JIKAN"}); h != 0)
+        if (const ds::fixed::Sum h = meisaiSum(m, {"HAYADE_JIKAN", "ZANGYO_JIKAN", "ZANGYO60_JIKAN"}); h.value() != 0)
             rep.cell(u"**GAI_JIKAN"_s, 0, row).setValue(meisaiNumber(h));
-        if (const qint64 h = meisaiSum(m, {"CHIKOKU_JIKAN", "SOTAI_JIKAN"}); h != 0)
+        if (const ds::fixed::Sum h = meisaiSum(m, {"CHIKOKU_JIKAN", "SOTAI_JIKAN"}); h.value() != 0)
             rep.cell(u"**C_S_JIKAN"_s, 0, row).setValue(meisaiNumber(h));
         rep.cell(u"**KIHON_KIN"_s, 0, row).setValue(value("KIHON_KIN"));
-        const qint64 gai = meisaiSum(m, {"HAYADE_KIN", "ZANGYO_KIN", "ZANGYO60_KIN"});
-        const qint64 mashi = meisaiSum(m, {"SHINYA_KIN", "KYUJITSU_KIN"});
+        const ds::fixed::Sum gai = meisaiSum(m, {"HAYADE_KIN", "ZANGYO_KIN", "ZANGYO60_KIN"});
+        const ds::fixed::Sum mashi = meisaiSum(m, {"SHINYA_KIN", "KYUJITSU_KIN"});
         if (!portrait) {
-            if (gai + mashi != 0) meisaiAmountText(rep, u"**WARIMASHI_KIN"_s, row, gai + mashi, fractions);
+            if (ds::fixed::Sum all = gai; (all += mashi).value() != 0)
+                meisaiAmountText(rep, u"**WARIMASHI_KIN"_s, row, all, fractions);
         } else {
             rep.cell(u"**KIHON_JIKAN"_s, 0, row).setValue(value("KIHON_JIKAN"));
-            if (gai != 0) meisaiAmountText(rep, u"**GAI_KIN"_s, row, gai, fractions);
-            if (const qint64 h = meisaiSum(m, {"SHINYA_JIKAN", "KYUJITSU_JIKAN"}); h != 0)
+            if (gai.value() != 0) meisaiAmountText(rep, u"**GAI_KIN"_s, row, gai, fractions);
+            if (const ds::fixed::Sum h = meisaiSum(m, {"SHINYA_JIKAN", "KYUJITSU_JIKAN"}); h.value() != 0)
                 rep.cell(u"**MASHI_JIKAN"_s, 0, row).setValue(meisaiNumber(h));
-            if (mashi != 0) meisaiAmountText(rep, u"**MASHI_KIN"_s, row, mashi, fractions);
+            if (mashi.value() != 0) meisaiAmountText(rep, u"**MASHI_KIN"_s, row, mashi, fractions);
         }
-        if (const qint64 r = meisaiSum(m, {"CHIKOKU_KIN", "SOTAI_KIN", "KEKKIN_KIN"}); r != 0)
+        if (const ds::fixed::Sum r = meisaiSum(m, {"CHIKOKU_KIN", "SOTAI_KIN", "KEKKIN_KIN"}); r.value() != 0)
             meisaiAmountText(rep, u"**KOJO_KIN"_s, row, r, fractions);
 
         // The allowances of the line: per job of its date and site, then per day of its date.
-        qint64 w = 0, o = 0;
+        ds::fixed::Sum w, o;
         const QDateTime day = date.toDateTime();
         const QString genba = m.fieldByName(u"GENBA_ID"_s).asString();
         for (const bool perJob : {true, false})
@@ -379,8 +384,10 @@ void TF_ap_kyuyo::KYUYO_MEISAI_LINES()
                 t.printed = true;
             }
         allowanceCells(row, w, o);
-        if (const qint64 kin = meisaiFixed(m, "KIN_TOTAL") + w + o; kin != 0)
-            meisaiAmountText(rep, u"**KIN"_s, row, kin, fractions);
+        ds::fixed::Sum kin = meisaiSum(m, {"KIN_TOTAL"});
+        kin += w;
+        kin += o;
+        if (kin.value() != 0) meisaiAmountText(rep, u"**KIN"_s, row, kin, fractions);
         ++m_meisaiLine;
     }
     // The allowances no day line took, as lines of their own.
@@ -395,22 +402,25 @@ void TF_ap_kyuyo::KYUYO_MEISAI_LINES()
         const int row = m_meisaiLine * m_rowStep;
         if (t.date.isValid()) rep.cell(u"**DATE"_s, 0, row).setValue(t.date.date());
         rep.cell(u"**GENBA"_s, 0, row).setValue(t.basyoName + u"　"_s + t.genbaName);
-        allowanceCells(row, t.wageBase ? t.kingaku : 0, t.wageBase ? 0 : t.kingaku);
-        meisaiAmountText(rep, u"**KIN"_s, row, t.kingaku, fractions);
+        const ds::fixed::Sum a{t.kingaku}, none;
+        allowanceCells(row, t.wageBase ? a : none, t.wageBase ? none : a);
+        meisaiAmountText(rep, u"**KIN"_s, row, a, fractions);
         ++m_meisaiLine;
     }
 
     // The totals row.
     ds::ClientDataSet &k = DM_db_kyuyo->CDS_KYUYO;
-    auto number = [&rep](const char *cell, qint64 v) { rep.cell(QLatin1String(cell), 0, 0).setValue(meisaiNumber(v)); };
-    auto unlessZero = [&number](const char *cell, qint64 v) {
-        if (v != 0) number(cell, v);
+    auto number = [&rep](const char *cell, const ds::fixed::Sum &v) {
+        rep.cell(QLatin1String(cell), 0, 0).setValue(meisaiNumber(v));
+    };
+    auto unlessZero = [&number](const char *cell, const ds::fixed::Sum &v) {
+        if (v.value() != 0) number(cell, v);
     };
     rep.cell(u"**GOKEI_NAME"_s, 0, 0).setValue(u"合　　　　　　　計"_s);
     if (f != u"A4横"_s && f != u"A4横・休憩有"_s) rep.cell(u"**SUM_JIKAN"_s, 0, 0).setValue(k.fieldByName(u"JITSUDO_JIKAN"_s).value());
     unlessZero("**SUM_GAI_JIKAN", meisaiSum(k, {"HAYADE_JIKAN", "ZANGYO_JIKAN"}));
     unlessZero("**SUM_C_S_JIKAN", meisaiSum(k, {"CHIKOKU_JIKAN", "SOTAI_JIKAN"}));
-    number("**SUM_KIHON_KIN", meisaiFixed(k, "KIHON_KIN"));
+    number("**SUM_KIHON_KIN", meisaiSum(k, {"KIHON_KIN"}));
     if (meisaiNightKind(f)) rep.cell(u"**SUM_SHINYA_JIKAN"_s, 0, 0).setValue(k.fieldByName(u"SHINYA_JIKAN"_s).value());
     if (!portrait) {
         unlessZero("**SUM_WARIMASHI_KIN", meisaiSum(k, {"HAYADE_KIN", "ZANGYO_KIN", "SHINYA_KIN", "KYUJITSU_KIN"}));
@@ -529,7 +539,7 @@ void TF_ap_kyuyo::teateLines(bool landscape)
     types.sort();
     // Names and totals of the types T_TEATE holds.
     QHash<QString, QString> names;
-    QHash<QString, qint64> totals;
+    QHash<QString, ds::fixed::Sum> totals;
     {
         fb::Query q(DM_db_kyuyo->connection(), u"SELECT TEATE_ID, TEATE_NAME FROM T_TEATE"_s);
         q.exec();
@@ -563,7 +573,7 @@ void TF_ap_kyuyo::teateLines(bool landscape)
     int line = 0;
     QString previous;
     bool started = false;
-    QHash<QString, qint64> lineSums;   // type of the current line
+    QHash<QString, ds::fixed::Sum> lineSums;   // type of the current line
     for (t.first(); !t.eof(); t.next()) {
         const QDateTime date = t.fieldByName(u"MEISAI_DATE"_s).asDateTime();
         const QString genba = t.fieldByName(u"GENBA_ID"_s).asString();
@@ -592,12 +602,13 @@ void TF_ap_kyuyo::teateLines(bool landscape)
             rep.cell(u"**GENBA"_s, 0, row).setValue(site);
         }
         const QString type = t.fieldByName(u"TEATE_ID"_s).asString();
-        const qint64 sum = lineSums[type] += meisaiFixed(t, "KINGAKU");
+        const ds::fixed::Sum sum = lineSums[type] += meisaiFixed(t, "KINGAKU");
         // Amounts that cancel out print blank.
-        rep.cell(u"**TEATE"_s + QString::number(types.indexOf(type)), 0, row).setValue(sum != 0 ? meisaiNumber(sum) : QVariant());
+        rep.cell(u"**TEATE"_s + QString::number(types.indexOf(type)), 0, row)
+            .setValue(sum.value() != 0 ? meisaiNumber(sum) : QVariant());
     }
     for (int k = 0; k < types.size(); ++k)
-        if (const qint64 v = totals.value(types.at(k)); v != 0)
+        if (const ds::fixed::Sum v = totals.value(types.at(k)); v.value() != 0)
             rep.cell(u"**SUM_TEATE"_s + QString::number(k), 0, 0).setValue(meisaiNumber(v));
     rep.page().end();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/dataset/FixedPoint.h"
 #include "platform/xlsreport/XlsReport.h"
 #include "reports/ReportWriter.h"
 
@@ -128,12 +129,13 @@ public:
     // A day-count kind with its days in four-decimal fixed point.
     struct NissuPrint {
         QString kubun, tani;
-        qint64 nissu = 0;
+        ds::fixed::Sum nissu;
     };
     // An allowance type with the count and the amount of the statement.
     struct TeatePrint {
         QString teateId, name, kazeiKubun;
-        qint64 su = 0, kingaku = 0;
+        qint64 su = 0;
+        ds::fixed::Sum kingaku;
     };
     // A per-job or per-day allowance of the statement and its print mark.
     struct TeateLine {
@@ -183,7 +185,7 @@ private:
     int m_summaryLine = 0, m_nissuLine = 0, m_kojoLine = 0, m_meisaiLine = 0;
     bool m_nissuDone = false, m_teateDone = false, m_kojoDone = false, m_linesDone = false;
     int m_nissuPos = 0, m_teatePos = 0;
-    qint64 m_inTeateTotal = 0, m_otherTeateTotal = 0;
+    ds::fixed::Sum m_inTeateTotal, m_otherTeateTotal;
 };
 
 extern QPointer<TF_ap_kyuyo> F_ap_kyuyo;

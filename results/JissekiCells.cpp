@@ -102,7 +102,14 @@ QString hoursText(const QVariant &value)
 QString amountText(const QVariant &value, bool fractions)
 {
     if (value.isNull()) return QString();
-    const QString t = ds::formatShown(fractions ? QStringLiteral(",0.##") : QStringLiteral(",0"), value.toDouble());
+    const QString format = fractions ? QStringLiteral(",0.##") : QStringLiteral(",0");
+    QString t;
+    if (value.metaType() == QMetaType::fromType<amountlimit::Figure>()) {
+        const auto figure = value.value<amountlimit::Figure>();
+        t = ds::amount::fileText(figure.held, ds::formatFloat(format, figure.value));
+    } else {
+        t = ds::formatShown(format, value.toDouble());
+    }
     return t == QLatin1String("0") || t == QLatin1String("-0") ? QString() : t;
 }
 

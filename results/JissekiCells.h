@@ -44,6 +44,7 @@ CellText cellText(const ds::ClientDataSet &rows, int pos, const QString &field, 
 
 // Number texts of the cells: hours ",0.00", amounts ",0.##" or ",0";
 // "0.00" and "0" are left blank, a value past the amount range is "###".
+// An amount may be a figure (ds::amount::figure): "###" only when held.
 QString hoursText(const QVariant &value);
 QString amountText(const QVariant &value, bool fractions);
 

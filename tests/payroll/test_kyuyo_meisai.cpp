@@ -555,3 +555,122 @@ TEST_F(KyuyoMeisai, TheCrossTableTotalsAreHeldOnlyByAHeldLine)
         EXPECT_EQ(total, c.total);
     }
 }
+
+// The statement's own sums (a day's 金額 and allowance cells, an allowance
+// type's sum in the summary column, the totals row) are held only by a held
+// line: lines within the range whose sums pass ten digits print their
+// numbers, a held line prints "###" in every sum it is in and nowhere else.
+// One day line of 9,000 on 1/17 with 日当 (wage base) `first` and 交通費
+// 9,999,999,999 on that day; 日当 9,999,999,999 on 1/18 and 交通費
+// -9,999,999,999 on 1/19 and 1/20 print as lines of their own, so the
+// statement's per-day allowance total stays `first`.
+TEST_F(KyuyoMeisai, TheStatementSumsAreHeldOnlyByAHeldLine)
+{
+    constexpr double big = 9999999999.0, heldLine = 10000000000.0;
+    struct Cell {
+        const char *name;
+        int row;
+        QVariant value;
+    };
+    struct Case {
+        const char *what, *format;
+        double first;
+        QList<Cell> cells;
+        QVariant dayAllowanceSum;   // 日当 in the summary column
+    };
+    const QString held = u"###"_s, heldText = u"### "_s;
+    const Case cases[] = {
+        {"within the range, allowances apart", "A4縦・手当別", big,
+         {{"**KIN", 0, u"20,000,008,998 "_s},
+          {"**IN_TEATE_KIN", 0, u"9,999,999,999 "_s},
+          {"**TEATE_KIN", 0, u"9,999,999,999 "_s},
+          {"**KIN", 2, u"9,999,999,999 "_s},
+          {"**SUM_IN_TEATE_KIN", 0, 19999999998.0},
+          {"**SUM_KIN", 0, 10000008999.0}},
+         19999999998.0},
+        {"within the range, allowances together", "A4横", big,
+         {{"**KIN", 0, u"20,000,008,998 "_s},
+          {"**TEATE_KIN", 0, u"19,999,999,998 "_s},
+          {"**KIN", 1, u"9,999,999,999 "_s},
+          {"**SUM_TEATE_KIN", 0, big},
+          {"**SUM_KIN", 0, 10000008999.0}},
+         19999999998.0},
+        {"a held line, allowances apart", "A4縦・手当別", heldLine,
+         {{"**KIN", 0, heldText},
+          {"**IN_TEATE_KIN", 0, heldText},
+          {"**TEATE_KIN", 0, u"9,999,999,999 "_s},
+          {"**KIN", 2, u"9,999,999,999 "_s},
+          {"**SUM_IN_TEATE_KIN", 0, held},
+          {"**SUM_KIN", 0, held}},
+         held},
+        {"a held line, allowances together", "A4横", heldLine,
+         {{"**KIN", 0, heldText},
+          {"**TEATE_KIN", 0, heldText},
+          {"**KIN", 1, u"9,999,999,999 "_s},
+          {"**SUM_TEATE_KIN", 0, held},
+          {"**SUM_KIN", 0, held}},
+         held},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        format(QString::fromUtf8(c.format));
+        newStatement();
+        set(header(), "KYUYO_NO", u"31"_s);
+        header().post();
+        addLine(day(17), "隊員の日給", [](ds::ClientDataSet &d) {
+            set(d, "NIKKYU", 9000);
+            set(d, "JIKYU", 1125);
+            set(d, "KIHON_RITSU", 1);
+            set(d, "KEKKIN_RITSU", 1);
+            set(d, "KYUJITSU_KUBUN", u"平日"_s);
+            set(d, "KIHON_JIKAN", 8);
+        });
+        addAllowance(perDay(), DayTaxed, c.first, day(17));
+        addAllowance(perDay(), DayFree, big, day(17));
+        addAllowance(perDay(), DayTaxed, big, day(18));
+        addAllowance(perDay(), DayFree, -big, day(19));
+        addAllowance(perDay(), DayFree, -big, day(20));
+        kyuyo->CALC_KYUYO_TOTAL();
+        print();
+        ASSERT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+        for (const Cell &cell : c.cells)
+            EXPECT_EQ(at(cell.name, 1, cell.row), cell.value)
+                << cell.name << " " << cell.row << ": " << at(cell.name, 1, cell.row).toString().toStdString();
+        QVariant dayAllowance;
+        for (int row = 0; row < 17; ++row)
+            if (text("**SUMMARY", 1, row) == u"日当"_s) dayAllowance = at("**S_KIN", 1, row);
+        EXPECT_EQ(dayAllowance, c.dayAllowanceSum) << dayAllowance.toString().toStdString();
+    }
+}
+
+// The older allowance layout's line and type sums: past ten digits by lines
+// within the range they print their number, with a held line "###".
+TEST_F(KyuyoMeisai, TheOlderAllowanceLayoutSumsAreHeldOnlyByAHeldLine)
+{
+    Registry(MainLink::settingsKey(u"Kankyo"_s)).WriteString(u"USE_OLD_TEATE_MEISAI_FLG"_s, u"True"_s);
+    format(u"A4縦"_s);
+    struct Case {
+        const char *what;
+        double first, second;
+        QVariant sum;
+    };
+    const Case cases[] = {
+        {"past ten digits", 9999999999.0, 9999999999.0, 19999999998.0},
+        {"held and negative", 10000000000.0, -5000000000.0, u"###"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        newStatement();
+        set(header(), "KYUYO_NO", u"123"_s);
+        header().post();
+        addAllowance(perDay(), DayTaxed, c.first, day(3));
+        addAllowance(perDay(), DayTaxed, c.second, day(3));
+        calls.clear();
+        Msg::Script s;
+        s.dialog([](QDialog *) { return int(QDialog::Rejected); });
+        TF_ap_kyuyo::Run({.printName = u"手当明細書"_s, .action = &TF_ap_kyuyo::A_TEATE_MEISAIExecute});
+        // One date, one type: its line and its total.
+        for (const auto &[cell, row] : {std::pair{"**TEATE0", 0}, std::pair{"**SUM_TEATE0", 0}})
+            EXPECT_EQ(at(cell, 1, row), c.sum) << cell << ": " << at(cell, 1, row).toString().toStdString();
+    }
+}
