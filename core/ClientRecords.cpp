@@ -288,11 +288,11 @@ void setUpSites(TDM_db_m &dm)
             .setText(wiring::acceptCodes(
                 [&dm](const ds::Field &, const QString &text) {
                     const ds::ClientDataSet &patterns = dm.CDS_K_PATTERN;
-                    if (text.trimmed().isEmpty() || !patterns.isActive()) return QVariant();
+                    if (!patterns.isActive()) return QVariant();
                     const ds::Field &cd = patterns.fieldByName(u"PATTERN_CD"_s);
                     const ds::Field &key = patterns.fieldByName(u"PATTERN_ID"_s);
                     for (int r = 0; r < patterns.visibleRowCount(); ++r)
-                        if (patterns.valueAt(r, cd).toString() == text.trimmed()) return patterns.valueAt(r, key);
+                        if (patterns.valueAt(r, cd).toString() == text) return patterns.valueAt(r, key);
                     return QVariant();
                 },
                 [](ds::Field &f, const QVariant &id) { f.dataSet().fieldByName(u"K_PATTERN_ID"_s).setValue(id); })),

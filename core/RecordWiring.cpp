@@ -99,15 +99,18 @@ ds::SetTextHandler acceptCodes(CodeResolve resolve, CodeStore store)
 {
     if (!store) store = [](ds::Field &f, const QVariant &v) { f.setValue(v); };
     return [resolve, store](ds::Field &f, const QString &text) {
-        if (text.trimmed().isEmpty()) {
+        const QString code = typedCode(text);
+        if (code.isEmpty()) {
             store(f, QVariant());
             return;
         }
-        const QVariant value = resolve(f, text);
-        if (value.isNull()) throw ds::DataSetError(unknownCodeText(f.displayLabel(), text));
+        const QVariant value = resolve(f, code);
+        if (value.isNull()) throw ds::DataSetError(unknownCodeText(f.displayLabel(), code));
         store(f, value);
     };
 }
+
+QString typedCode(const QString &text) { return text.trimmed(); }
 
 QString unknownCodeText(const QString &caption, const QString &code)
 {

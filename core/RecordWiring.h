@@ -50,11 +50,15 @@ void requireField(ds::ClientDataSet &dataSet, const QString &field, const QStrin
 // clears the field, without a message.
 ds::SetTextHandler acceptWords(QStringList words);
 
-// A code typed into a code field (a code cell of a grid): empty text clears
-// it, a code of its list is stored, any other is refused by name and the
-// field keeps what it holds. resolve gives what a code stands for (null: no
-// such code); store writes it (by default into the field itself; null
-// clears).
+// A code as typed, without the blanks around it (spaces, tabs, the
+// ideographic space): what every code field and box looks up.
+QString typedCode(const QString &text);
+
+// A code typed into a code field (a code cell of a grid), taken as
+// typedCode: empty text clears it, a code of its list is stored, any other
+// is refused by name and the field keeps what it holds. resolve gives what a
+// code stands for (null: no such code); store writes it (by default into the
+// field itself; null clears).
 using CodeResolve = std::function<QVariant(const ds::Field &field, const QString &code)>;
 using CodeStore = std::function<void(ds::Field &field, const QVariant &value)>;
 ds::SetTextHandler acceptCodes(CodeResolve resolve, CodeStore store = {});

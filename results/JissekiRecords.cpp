@@ -44,8 +44,9 @@ ds::FieldDef timeField(TDM_db_jisseki &dm, const char *name)
 }
 
 // A pattern code of the row's site: empty text clears it, a code the site
-// has is stored as typed (the change handler resolves it), any other is
-// refused by name and the row keeps its code and figures.
+// has is stored as the site holds it, without the blanks typed around it
+// (the change handler resolves it), any other is refused by name and the row
+// keeps its code and figures.
 ds::SetTextHandler patternCode(TDM_db_jisseki &dm, bool billing)
 {
     return wiring::acceptCodes([&dm, billing](const ds::Field &f, const QString &code) {

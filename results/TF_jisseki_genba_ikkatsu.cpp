@@ -103,8 +103,8 @@ QWidget *TF_jisseki_genba_ikkatsu::codeRows(bool billing)
     return w;
 }
 
-QString TF_jisseki_genba_ikkatsu::billingCode(int weekday) const { return E_S[weekday - 1]->text().trimmed(); }
-QString TF_jisseki_genba_ikkatsu::payCode(int weekday) const { return E_K[weekday - 1]->text().trimmed(); }
+QString TF_jisseki_genba_ikkatsu::billingCode(int weekday) const { return wiring::typedCode(E_S[weekday - 1]->text()); }
+QString TF_jisseki_genba_ikkatsu::payCode(int weekday) const { return wiring::typedCode(E_K[weekday - 1]->text()); }
 
 std::optional<std::pair<QString, QString>> TF_jisseki_genba_ikkatsu::kindsOf(bool billing, const QString &code) const
 {
@@ -123,7 +123,7 @@ std::optional<std::pair<QString, QString>> TF_jisseki_genba_ikkatsu::kindsOf(boo
 
 void TF_jisseki_genba_ikkatsu::showKinds(bool billing, int index)
 {
-    const auto kinds = kindsOf(billing, (billing ? E_S : E_K)[index]->text().trimmed());
+    const auto kinds = kindsOf(billing, wiring::typedCode((billing ? E_S : E_K)[index]->text()));
     (billing ? E_S_W : E_K_W)[index]->setText(kinds ? kinds->first : QString());
     (billing ? E_S_K : E_K_K)[index]->setText(kinds ? kinds->second : QString());
 }
@@ -133,7 +133,7 @@ bool TF_jisseki_genba_ikkatsu::acceptsRun()
     for (bool billing : {true, false}) {
         if (!(billing ? CB_S_ON : CB_K_ON)->isChecked()) continue;
         for (QLineEdit *box : billing ? E_S : E_K) {
-            const QString code = box->text().trimmed();
+            const QString code = wiring::typedCode(box->text());
             if (code.isEmpty() || kindsOf(billing, code)) continue;
             box->setFocus(Qt::OtherFocusReason);
             box->selectAll();

@@ -5,11 +5,14 @@
 #include "SyainFixture.h"
 
 #include "core/RecordWiring.h"
+#include "results/TF_jisseki_genba_ikkatsu.h"
 #include "results/TF_jisseki_genba_sub.h"
 #include "results/TF_jisseki_syain_sub.h"
 #include "ui/ListCells.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QTabWidget>
 
@@ -142,6 +145,80 @@ TEST_F(CodeCells, APatternCellTakesOnlyACodeOfTheSite)
                     else if (text == Text::Listed) EXPECT_EQ(after, side.listed);
                     else EXPECT_EQ(after, (QVariantList{QVariant(), QVariant(), QVariant(), QVariant()}));
                 }
+}
+
+// A code typed with blanks around it is the code its list holds, in a
+// placement cell of either side as in the bulk input's weekday box: "2",
+// "2 ", " 2" and "　2" are taken as code 2 (a cell stores "2" and its
+// pattern), an unknown code is refused by the same name with or without
+// blanks, in every place alike.
+TEST_F(CodeCells, ACodeWithBlanksAroundItIsTheCodeItsListHolds)
+{
+    struct Outcome {
+        QString code;      // stored by the cell or handed to the run; empty when refused
+        QString message;   // the refusal
+    };
+    const Outcome taken{u"2"_s, {}}, refused{{}, wiring::unknownCodeText(u"勤務区分"_s, u"39447"_s)};
+    const std::pair<QString, Outcome> typedCodes[] = {
+        {u"2"_s, taken}, {u"2 "_s, taken}, {u" 2"_s, taken}, {u"　2"_s, taken},
+        {u"39447"_s, refused}, {u" 39447 "_s, refused},
+    };
+    // A cell of M5 (code 1 on both sides), typed and saved with F11.
+    auto cell = [this](bool billing, const QString &typed) {
+        exec(u"UPDATE T_KANSEI_MEISAI SET S_PATTERN_CD = '1', S_PATTERN_ID = :P, K_PATTERN_CD = '1',"
+               " K_PATTERN_ID = :P WHERE MEISAI_ID = :M"_s,
+             {{"P", id(1)}, {"M", row(5)}});
+        auto d = open(true, billing ? 1 : 2);
+        Msg::Script s;
+        typeInto(billing ? d->RxDBGrid2 : d->RxDBGrid3, billing ? u"S_PATTERN_CD"_s : u"K_PATTERN_CD"_s, typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Outcome o;
+        if (!s.records.isEmpty()) {
+            o.message = s.records.at(0).text;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+        if (d->isVisible()) {
+            d->SetCloseChkFlg(false);
+            d->close();
+        }
+        const QString side = billing ? u"S"_s : u"K"_s;
+        const QVariantList stored = {
+            committed(u"SELECT %1_PATTERN_CD FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%2'"_s.arg(side, row(5))),
+            committed(u"SELECT %1_PATTERN_ID FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%2'"_s.arg(side, row(5)))};
+        if (stored.at(0).toString() != u"1"_s) {
+            o.code = stored.at(0).toString();
+            EXPECT_EQ(stored.at(1).toString(), id(2));
+        }
+        return o;
+    };
+    // The bulk input's box of Wednesday, checked by 実行.
+    auto bulk = [](bool billing, const QString &typed) {
+        TF_jisseki_genba_ikkatsu c;
+        c.SetGenbaId(Site);
+        c.show();
+        (billing ? c.CB_S_ON : c.CB_K_ON)->setChecked(true);
+        (billing ? c.E_S : c.E_K)[3]->setText(typed);
+        Msg::Script s;
+        c.A_COMMIT->trigger();
+        Outcome o;
+        if (c.CommitFlg()) o.code = billing ? c.billingCode(4) : c.payCode(4);
+        if (!s.records.isEmpty()) o.message = s.records.at(0).text;
+        return o;
+    };
+    const std::pair<const char *, std::function<Outcome(const QString &)>> places[] = {
+        {"billing cell", [&](const QString &t) { return cell(true, t); }},
+        {"pay cell", [&](const QString &t) { return cell(false, t); }},
+        {"bulk input, billing", [&](const QString &t) { return bulk(true, t); }},
+        {"bulk input, pay", [&](const QString &t) { return bulk(false, t); }},
+    };
+    for (const auto &[place, outcome] : places)
+        for (const auto &[typed, expected] : typedCodes) {
+            SCOPED_TRACE(std::string(place) + " \"" + typed.toStdString() + "\"");
+            const Outcome o = outcome(typed);
+            EXPECT_EQ(o.code.toStdString(), expected.code.toStdString());
+            EXPECT_EQ(o.message.toStdString(), expected.message.toStdString());
+        }
 }
 
 // The 中止 cell takes its word or nothing; any other text is refused by
