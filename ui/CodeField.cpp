@@ -4,6 +4,7 @@
 #include "PickerDialog.h"
 #include "TableReference.h"
 
+#include "core/RecordWiring.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/LineRule.h"
 
@@ -81,7 +82,7 @@ void leftWithoutChoice(ds::Field &field)
 
 void enterText(const Source &source, ds::Field &field, const QString &text)
 {
-    const QString code = text.toUpper();
+    const QString code = wiring::typedCode(text).toUpper();
     if (code.isEmpty()) {
         field.clear();
         return;

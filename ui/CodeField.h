@@ -11,11 +11,12 @@ namespace ds { class ClientDataSet; class Field; }
 // refers to and takes a typed code.
 //
 // Display: the code of the key ("" for an empty key, an unknown key or any
-// error). Entry: the text in capitals; "" clears the field; otherwise the
-// picker loads the rows whose code starts with the text, and when the first
-// row's code is the text, the field takes its key without showing anything;
-// else the picker opens with the text in its search field: a choice stores
-// SelectId, cancelling is leftWithoutChoice.
+// error). Entry: the text without the blanks around it (wiring::typedCode),
+// in capitals; "" clears the field; otherwise the picker loads the rows whose
+// code starts with the text, and when the first row's code is the text, the
+// field takes its key without showing anything; else the picker opens with
+// the text in its search field: a choice stores SelectId, cancelling is
+// leftWithoutChoice.
 // The no-duplicate variant (the rows of a detail list) deletes the row being
 // entered and moves to the row that already holds the key; the row being
 // entered does not count as holding it.

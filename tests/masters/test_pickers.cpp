@@ -324,6 +324,21 @@ TEST_F(CodeFields, TypedCodeResolvesOrOpensThePicker)
     EXPECT_TRUE(s.allUsed());
 }
 
+// Blanks around a typed code are no part of it: the code is taken at once,
+// and blanks alone clear the field, with no picker.
+TEST_F(CodeFields, BlanksAroundATypedCodeAreNoPartOfIt)
+{
+    Msg::Script s;
+    for (const QString &typed : {u" a01"_s, u"A01 "_s, u"\tA01"_s, u"　A01　"_s}) {
+        field().setText(u"1"_s);
+        field().setText(typed);
+        EXPECT_EQ(field().asString().toStdString(), TDM_db_m::formatKey(1).toStdString()) << typed.toStdString();
+    }
+    field().setText(u"　"_s);
+    EXPECT_TRUE(field().isNull());
+    EXPECT_TRUE(s.records.isEmpty());
+}
+
 TEST_F(CodeFields, RegistrationOrderAndRememberedNameColumn)
 {
     // Sorted by key, code 10 (key 3) comes before code 1 (key 4): the picker opens.
