@@ -123,7 +123,7 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
     CB_SYAIN1->setMinimumWidth(160);
     connect(CB_SYAIN1, &QComboBox::activated, this, [this] { A_SYAIN_FILTERExecute(); });
     // A save that refused a row the filter hid took the filter off to show it.
-    connect(&meisai(), &ds::ClientDataSet::reset, CB_SYAIN1, [this] { showSyainFilter(); });
+    m_showFilterOnReset = connect(&meisai(), &ds::ClientDataSet::reset, CB_SYAIN1, [this] { showSyainFilter(); });
     L_GENBA = headerCaption(m_word);
     L_GENBA->setObjectName(QStringLiteral("L_GENBA"));
 
@@ -185,6 +185,9 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
 
 TF_jisseki_genba_sub::~TF_jisseki_genba_sub()
 {
+    // The base drops the allowance lines after this part is gone: the rows
+    // it reads again no longer reach the guard list.
+    disconnect(m_showFilterOnReset);
     if (DM_db_jisseki && DM_db_jisseki->genbaEntry == this) DM_db_jisseki->genbaEntry = nullptr;
     if (F_jisseki_genba_sub == this) F_jisseki_genba_sub = nullptr;
 }

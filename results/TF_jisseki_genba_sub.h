@@ -125,6 +125,8 @@ private:
     // The guard list names the guard whose rows the filter shows (<すべて>
     // when the rows are not filtered), whatever changed the list or the rows.
     void showSyainFilter();
+    // The rows read again show their filter in the list (ends with the window's own part).
+    QMetaObject::Connection m_showFilterOnReset;
 };
 
 extern QPointer<TF_jisseki_genba_sub> F_jisseki_genba_sub;

@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -621,7 +622,18 @@ bool EditDialog::Save()
     // Pending texts are written while their field still has the focus: a
     // refused text stays in it, selected, and nothing else is checked.
     if (!GridPress::leaveCells(this) || !updateRecord()) return false;
+    // The keys wait on 登録 while the record is checked and stored; a save
+    // refused gives them back where the clerk was, unless the refusal took
+    // them to the box it names.
+    const QPointer<QWidget> was = QApplication::focusWidget();
     BB_COMMIT->setFocus();
+    if (store()) return true;
+    if (was && was->isVisible() && isVisible() && focusWidget() == BB_COMMIT) was->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool EditDialog::store()
+{
     try {
         if (isNew() && m_keyDrawn == KeyDrawn::AtEverySave) drawKey();
     } catch (const fb::FbError &) {

@@ -296,6 +296,8 @@ protected:
     void reject() override;
 
 private:
+    // The save's checks and stores, after the open texts were written.
+    bool store();
     static QList<EditDialog *> &liveDialogs();
     QList<ds::ClientDataSet *> dataSets() const;
     void FormShow();

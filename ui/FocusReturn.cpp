@@ -43,6 +43,10 @@ protected:
             if (auto *w = qobject_cast<QWidget *>(o); w && w->isWindow()) giveBack(w);
         } else if (e->type() == QEvent::Hide) {
             if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow()) editorHidden(w);
+        } else if (e->type() == QEvent::EnabledChange) {
+            // Enabled again after a long step of its own, which dropped the keys.
+            if (auto *w = qobject_cast<QWidget *>(o); w && w->isWindow() && w->isEnabled() && QApplication::activeWindow() == w)
+                giveBack(w);
         }
         return false;
     }
@@ -60,7 +64,9 @@ private:
     void remember(QWidget *now)
     {
         m_places.removeIf([](const Place &p) { return !p.window; });
-        if (!now) return;
+        // A control the program gives the keys to for a moment (a tool bar
+        // taking them from a cell so it is written) is no place of the clerk's.
+        if (!now || now->focusPolicy() == Qt::NoFocus) return;
         QWidget *window = now->window();
         const Qt::WindowType type = window->windowType();
         if (type == Qt::Popup || type == Qt::ToolTip) return;

@@ -366,15 +366,17 @@ public:
             Said::the().written(w, editor, text, refused, m_grid);
         }
         if (left) Said::the().windowLeft(false);
-        if (outer) writing = false;
         if (outer && Msg::dialogsLeft(level) != listsLeft) {
             // The clerk left the list: the cell stays where it was, showing
             // what it held, framed, with the keys for the code he meant; what
             // started the write (Enter, a key, a press, a save) goes no further.
-            if (alive && alive->isVisible()) emit delegate->closeEditor(alive, QAbstractItemDelegate::RevertModelCache);
+            // The editor going writes nothing again.
+            if (alive) emit delegate->closeEditor(alive, QAbstractItemDelegate::RevertModelCache);
             frameCurrentLine(true);
+            writing = false;
             return false;
         }
+        if (outer) writing = false;
         if (!refused) {
             // The line went with its editor (a code already listed takes the
             // clerk to that line): the frame goes to the line the dataset
@@ -422,6 +424,11 @@ public:
 
     void dropDeferred() { deferred = nullptr; }
 
+    // The second press of a double click whose first press was stopped (a
+    // refusal, a code list left, the line gone): nothing of it runs, neither
+    // the grid's nor its window's own double-click action.
+    bool stoppedGoesOn(const QMouseEvent *e) const { return m_gesture && m_gesture->stopped && sameGesture(e); }
+
     bool writing = false;     // a cell being written, its refusal said
     // The last write took the editor's line away: what left the cell does
     // nothing more (no next cell, no move), as a press on a line that went.
@@ -435,8 +442,10 @@ protected:
         switch (e->type()) {
         case QEvent::MouseButtonPress: return press(static_cast<QMouseEvent *>(e));
         case QEvent::MouseMove: return held(static_cast<QMouseEvent *>(e));
-        case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
+            if (stoppedGoesOn(static_cast<QMouseEvent *>(e))) return true;
+            return m_gesture && forward(static_cast<QMouseEvent *>(e));
+        case QEvent::MouseButtonRelease:
             return m_gesture && forward(static_cast<QMouseEvent *>(e));
         default: return false;
         }
@@ -496,9 +505,11 @@ private:
     }
 
     // The second press of a double click belongs to the first one's gesture.
-    bool continues(const QMouseEvent *e) const
+    bool continues(const QMouseEvent *e) const { return m_gesture && m_gesture->released && sameGesture(e); }
+    // Near the first press in place and time, with its button.
+    bool sameGesture(const QMouseEvent *e) const
     {
-        if (!m_gesture || !m_gesture->released || e->button() != m_gesture->button) return false;
+        if (!m_gesture || e->button() != m_gesture->button) return false;
         const QStyleHints *hints = QGuiApplication::styleHints();
         const QPoint moved = e->position().toPoint() - m_gesture->at;
         return e->timestamp() - m_gesture->time < ulong(hints->mouseDoubleClickInterval())
@@ -507,6 +518,11 @@ private:
 
     bool press(QMouseEvent *e)
     {
+        // The rest of the gesture comes here before any filter its window
+        // put on the grid since (a double click's own action).
+        QWidget *viewport = m_grid->viewport();
+        viewport->removeEventFilter(this);
+        viewport->installEventFilter(this);
         if (continues(e)) {
             m_gesture->released = false;
             return forward(e);

@@ -48,6 +48,7 @@
 #include "ui/StatementGrid.h"
 
 #include <QFile>
+#include <QStyleHints>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -475,6 +476,17 @@ TEST_F(SampleGridClicks, APressAfterADroppedLineLandsOnTheLinePressed)
             }
             ASSERT_TRUE(editorOpen(g)) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
             pressAt(g, thirdLine);
+            if (!emptied) {
+                // The list left by Esc: the press goes no further, the keys
+                // stay on the cell it came from, its guard kept; the next
+                // press lands on the line pressed.
+                EXPECT_FALSE(editorOpen(g));
+                EXPECT_EQ(g->currentIndex(), cell(g, 0, field));
+                EXPECT_EQ(currentText(g, field), first);
+                EXPECT_TRUE(g->hasFocus());
+                QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+                pressAt(g, thirdLine);
+            }
             EXPECT_FALSE(editorOpen(g));
             EXPECT_EQ(currentText(g, field), third);
             EXPECT_EQ(g->currentIndex().column(), g->ColumnOf(field));
@@ -1944,11 +1956,13 @@ TEST_F(SampleRefusals, TwoRefusedPlacesNeverPassTheFocusToEachOther)
     ASSERT_EQ(script.records.size(), 1);
     EXPECT_EQ(script.records[0].text, u"実績入力されているので変更できません"_s);
     script.answer(Msg::No);
-    // 中止 [F12] by its button takes the focus from the cell, which stays
-    // open with its empty code, unwritten; from there the focus goes to the
-    // start time with no press.
+    // 中止 [F12] by its button, answered いいえ: the keys stay in the cell,
+    // open with its empty code, unwritten. From there the focus goes to the
+    // button and on to the start time with no press.
     QTest::mouseClick(d->BB_CANCEL, Qt::LeftButton, {}, d->BB_CANCEL->rect().center());
     ASSERT_EQ(script.records.size(), 2);
+    ASSERT_TRUE(editorOpen(g));
+    d->BB_CANCEL->setFocus(Qt::OtherFocusReason);
     auto *start = d->findChild<QLineEdit *>(u"DBE_JOBAN"_s);
     ASSERT_TRUE(start);
     start->setFocus(Qt::TabFocusReason);

@@ -368,6 +368,11 @@ public:
     Outcome run()
     {
         startWatchdog();
+        if (qEnvironmentVariableIsSet("CLERK_FOCUSLOG"))
+            QObject::connect(qApp, &QApplication::focusChanged, [](QWidget *o, QWidget *n) {
+                std::printf("  focus %s/%s -> %s/%s\n", o ? o->metaObject()->className() : "-", o ? qPrintable(o->objectName()) : "",
+                            n ? n->metaObject()->className() : "-", n ? qPrintable(n->objectName()) : "");
+            });
         journal(u"seed %1, window %2, %3 steps"_s.arg(m_seed).arg(m_place.name).arg(m_steps));
         journal(u"replay: CLERK_SEED=%1 CLERK_SEEDS=1 CLERK_STEPS=%2 CLERK_WINDOWS=%3"_s.arg(m_seed).arg(m_steps).arg(m_place.name));
         Msg::Script outside;   // nothing modal ever blocks, also between steps
@@ -625,7 +630,7 @@ private:
 
         checkMessagesOnce(script);
         checkNoLineMoved(script);
-        checkKeys(act, typedOn ? Act::Type : act, watch, saidRefusal(script), keysBefore, activeBefore);
+        checkKeys(act, script, watch, keysBefore, activeBefore);
         if (m_place.showsItsRows && m_home && m_home->isVisible() && !m_out.failed)
             if (const QString wrong = m_place.showsItsRows(m_home); !wrong.isEmpty()) fail(wrong);
         if (act == Act::Key && m_lineKey) checkOpenCellIsCurrent();
@@ -663,7 +668,7 @@ private:
     // grid pressed), unless the step moved them on purpose (a button, a page
     // tab, a list box of the head, Tab, another window) or a refusal holds
     // them on the refused place. Never nowhere, never another box.
-    void checkKeys(Act act, Act last, const Watch &watch, bool refused, const QPointer<QWidget> &keysBefore,
+    void checkKeys(Act act, const Msg::Script &script, const Watch &watch, const QPointer<QWidget> &keysBefore,
                    const QPointer<QWidget> &activeBefore)
     {
         if (m_out.failed || !m_home || !m_home->isVisible()) return;
@@ -671,14 +676,26 @@ private:
         if (!active || !ours(active) || active != activeBefore.data()) return;
         QWidget *f = QApplication::focusWidget();
         if (!f) return fail(u"the keys went nowhere: nothing in %1 holds them"_s.arg(active->windowTitle()));
-        const bool moved = act == Act::Button || act == Act::Tab || act == Act::Filter
+        // A window of the program's own opened by the step (an editor, not a
+        // code list) leaves the keys where its work leads.
+        const bool ownWindow = std::any_of(script.records.begin(), script.records.end(), [](const Msg::Record &r) {
+            return r.kind == Msg::Record::Dialog && !r.text.endsWith(u"_list"_s);
+        });
+        const bool moved = act == Act::Button || act == Act::Tab || act == Act::Filter || ownWindow
                            || (act == Act::Key && (m_lastKey == Qt::Key_Tab || m_lastKey == Qt::Key_Backtab));
-        if (moved || refused) return;
+        if (moved || saidRefusal(script)) return;
+        // A save refused with a warning may take the keys to what it names
+        // (a box, a line of a grid), never to a button or nowhere.
+        const bool saveRefused = (act == Act::SaveKey || m_buttonPressed == u"A_COMMIT"_s || m_buttonPressed == u"BB_COMMIT"_s)
+                                 && std::any_of(script.records.begin(), script.records.end(), [](const Msg::Record &r) {
+                                        return r.kind == Msg::Record::Message
+                                               && (r.icon == Msg::IconWarning || r.icon == Msg::IconError);
+                                    });
+        if (saveRefused && !qobject_cast<QAbstractButton *>(f)) return;
         TMultiTitleRxDBGrid *expected = gridOf(keysBefore);
         if (act == Act::Press || act == Act::DoubleClick) expected = watch.grid;
         // The press wrote the cell left, whose code list was left: the keys stay there.
         if (m_listLeft && (act == Act::Press || act == Act::DoubleClick)) expected = m_listLeft->grid;
-        (void)last;
         if (!expected || !expected->isVisible() || expected->focusPolicy() == Qt::NoFocus || expected->window() != active)
             return;
         if (f == expected || expected->isAncestorOf(f)) return;
@@ -692,6 +709,10 @@ private:
     {
         const ListLeft &l = *m_listLeft;
         if (!l.grid || !l.grid->isVisible() || !m_home || !m_home->isVisible()) return false;
+        // A cell of another window written as the clerk acted in this one
+        // (a guard chosen in the entry window over an allowance typed): the
+        // keys stay in the window he acted in.
+        if (l.grid->window() != QApplication::activeWindow()) return false;
         QWidget *f = QApplication::focusWidget();
         if (!f || !(f == l.grid || l.grid->isAncestorOf(f))) {
             fail(u"a code list left by Esc: the keys went to %1, not to the cell of %2 the list came from"_s.arg(
@@ -700,7 +721,8 @@ private:
         }
         ds::ClientDataSet *d = l.grid->DataSet();
         const int p = d && d->isActive() ? positionOf(*d, l.line) : -3;
-        if (l.grid->currentIndex().column() != l.column || (p >= 0 && l.grid->currentIndex().row() != p)) {
+        // A new line holding nothing goes with the list left: no cell of it to frame.
+        if (p >= 0 && (l.grid->currentIndex().column() != l.column || l.grid->currentIndex().row() != p)) {
             fail(u"a code list left by Esc: the frame is on row %1 col %2 of %3, not on the cell the list came from (%4, col %5)"_s
                      .arg(l.grid->currentIndex().row()).arg(l.grid->currentIndex().column())
                      .arg(describe(l.grid), lineName(l.line)).arg(l.column));

@@ -947,6 +947,9 @@ TEST(GridTest, AShortcutWhoseCellWriteMakesGridsRunsOnce)
         f.setValue(t);
     });
     GridWindow w(s.cds);
+    // A grid made after the window's: the walk over the grids goes on past
+    // the cell written, over the grids the write made.
+    TMultiTitleRxDBGrid after;
     auto *save = new QAction(&w.window);
     save->setShortcut(Qt::Key_F11);
     save->setShortcutContext(Qt::WindowShortcut);
