@@ -78,6 +78,21 @@ protected:
         set(header(), "KYUYO_M", 1);
     }
 
+    // A new statement with two taxed per-day allowance lines, its allowance
+    // sheet (手当明細書) printed into calls.
+    void printTwoAllowances(double first, int firstDay, double second, int secondDay)
+    {
+        newStatement();
+        set(header(), "KYUYO_NO", u"123"_s);
+        header().post();
+        addAllowance(perDay(), DayTaxed, first, day(firstDay));
+        addAllowance(perDay(), DayTaxed, second, day(secondDay));
+        calls.clear();
+        Msg::Script s;
+        s.dialog([](QDialog *) { return int(QDialog::Rejected); });
+        TF_ap_kyuyo::Run({.printName = u"手当明細書"_s, .action = &TF_ap_kyuyo::A_TEATE_MEISAIExecute});
+    }
+
     QTemporaryDir registryDir;
     QList<XlsCall> calls;
     QStringList failures;
@@ -538,15 +553,7 @@ TEST_F(KyuyoMeisai, TheCrossTableTotalsAreHeldOnlyByAHeldLine)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        newStatement();
-        set(header(), "KYUYO_NO", u"123"_s);
-        header().post();
-        addAllowance(perDay(), DayTaxed, c.first, day(3));
-        addAllowance(perDay(), DayTaxed, c.second, day(4));
-        calls.clear();
-        Msg::Script s;
-        s.dialog([](QDialog *) { return int(QDialog::Rejected); });
-        TF_ap_kyuyo::Run({.printName = u"手当明細書"_s, .action = &TF_ap_kyuyo::A_TEATE_MEISAIExecute});
+        printTwoAllowances(c.first, 3, c.second, 4);
         // One type and two dates: the type's total is column 1 of the row "計" (row 2).
         QVariant total;
         for (const XlsCall &call : calls)
@@ -660,15 +667,7 @@ TEST_F(KyuyoMeisai, TheOlderAllowanceLayoutSumsAreHeldOnlyByAHeldLine)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        newStatement();
-        set(header(), "KYUYO_NO", u"123"_s);
-        header().post();
-        addAllowance(perDay(), DayTaxed, c.first, day(3));
-        addAllowance(perDay(), DayTaxed, c.second, day(3));
-        calls.clear();
-        Msg::Script s;
-        s.dialog([](QDialog *) { return int(QDialog::Rejected); });
-        TF_ap_kyuyo::Run({.printName = u"手当明細書"_s, .action = &TF_ap_kyuyo::A_TEATE_MEISAIExecute});
+        printTwoAllowances(c.first, 3, c.second, 3);
         // One date, one type: its line and its total.
         for (const auto &[cell, row] : {std::pair{"**TEATE0", 0}, std::pair{"**SUM_TEATE0", 0}})
             EXPECT_EQ(at(cell, 1, row), c.sum) << cell << ": " << at(cell, 1, row).toString().toStdString();
