@@ -607,7 +607,7 @@ private:
         settle();
         // A code list left by Esc: the keys are in the cell it came from, and
         // the clerk types the code he meant at once.
-        const bool typedOn = m_listLeft && !did.isEmpty() && !saidRefusal(script) && checkListLeft();
+        const bool typedOn = m_listLeft && !did.isEmpty() && !saidRefusal(script) && checkListLeft(keysBefore);
         if (typedOn) {
             const QString then = type();
             if (!then.isEmpty()) did += u" | Esc, then at once: "_s + then;
@@ -681,7 +681,11 @@ private:
         const bool ownWindow = std::any_of(script.records.begin(), script.records.end(), [](const Msg::Record &r) {
             return r.kind == Msg::Record::Dialog && !r.text.endsWith(u"_list"_s);
         });
-        const bool moved = act == Act::Button || act == Act::Tab || act == Act::Filter || ownWindow
+        // A double click that places at once may take the keys to what it placed.
+        const bool placed = act == Act::DoubleClick && watch.grid
+                            && std::any_of(m_place.storedAtOnce.begin(), m_place.storedAtOnce.end(),
+                                           [&watch](const Workplace::StoredAtOnce &a) { return a.grid == watch.grid->objectName(); });
+        const bool moved = act == Act::Button || act == Act::Tab || act == Act::Filter || ownWindow || placed
                            || (act == Act::Key && (m_lastKey == Qt::Key_Tab || m_lastKey == Qt::Key_Backtab));
         if (moved || saidRefusal(script)) return;
         // A save refused with a warning may take the keys to what it names
@@ -692,10 +696,20 @@ private:
                                                && (r.icon == Msg::IconWarning || r.icon == Msg::IconError);
                                     });
         if (saveRefused && !qobject_cast<QAbstractButton *>(f)) return;
+        // A warning said by a write holds the keys on the place refused: an
+        // open cell or a box being typed in.
+        const bool warned = std::any_of(script.records.begin(), script.records.end(), [](const Msg::Record &r) {
+            return r.kind == Msg::Record::Message && (r.icon == Msg::IconWarning || r.icon == Msg::IconError);
+        });
+        TMultiTitleRxDBGrid *cellOf = gridOf(f);
+        if (warned && ((cellOf && f != cellOf && cellOf->viewport()->isAncestorOf(f)) || dynamic_cast<DataControl *>(f))) return;
         TMultiTitleRxDBGrid *expected = gridOf(keysBefore);
         if (act == Act::Press || act == Act::DoubleClick) expected = watch.grid;
-        // The press wrote the cell left, whose code list was left: the keys stay there.
-        if (m_listLeft && (act == Act::Press || act == Act::DoubleClick)) expected = m_listLeft->grid;
+        // The press wrote a cell left open, whose code list was left: the
+        // keys stay in the grid pressed or go back to that cell.
+        if (m_listLeft && m_listLeft->grid && (act == Act::Press || act == Act::DoubleClick)
+            && (f == m_listLeft->grid || m_listLeft->grid->isAncestorOf(f)))
+            return;
         if (!expected || !expected->isVisible() || expected->focusPolicy() == Qt::NoFocus || expected->window() != active)
             return;
         if (f == expected || expected->isAncestorOf(f)) return;
@@ -705,10 +719,13 @@ private:
 
     // After a code list was left by Esc: the keys and the frame are on the
     // cell it came from (its line, when it is still there, and its column).
-    bool checkListLeft()
+    bool checkListLeft(const QWidget *keysBefore)
     {
         const ListLeft &l = *m_listLeft;
         if (!l.grid || !l.grid->isVisible() || !m_home || !m_home->isVisible()) return false;
+        // A cell left open in another grid, written as the clerk acted
+        // elsewhere: the keys are where he acted, or back in that cell.
+        if (!keysBefore || !(keysBefore == l.grid || l.grid->isAncestorOf(keysBefore))) return false;
         // A cell of another window written as the clerk acted in this one
         // (a guard chosen in the entry window over an allowance typed): the
         // keys stay in the window he acted in.
