@@ -584,7 +584,7 @@ std::vector<Case> findings()
     // A per-day allowance line being typed when the guard filter of 業務別実績入力 moves the
     // current row, saved later: posted with the row it was made for (with the owner copied
     // from the current row at post, the save refuses it as moved, step 186).
-    out.push_back({"site_results", 9558, 190});
+    out.push_back({"site_results", 9558, 190, 186, "は「金額」の値として正しくありません"});
     out.push_back({"invoice", 9425, 120});   // Enter in the 宛先 memo types a line break
     out.push_back({"invoice", 9670, 200});   // a heading made in the grid is stored without a client
     return out;
@@ -612,7 +612,8 @@ std::vector<Case> faultsFound()
     return {Case{"site_allowances", 9109, 200},     Case{"placement", 9127, 200},
             Case{"guard", 3522, 40},                Case{"site_results", 9323, 190},
             Case{"statement_allowances", 9205, 20}, Case{"guard_allowances", 9324, 147},
-            Case{"guard_allowances", 9514, 110},    Case{"site_allowances", 9633, 200}};
+            Case{"guard_allowances", 9514, 110, 102, "click"},
+            Case{"site_allowances", 9633, 200, 145, "は「金額」の値として正しくありません"}};
 }
 // The seeds that went past a refused cell by Up or Down (an entry of their own).
 std::vector<Case> pastRefusals()
