@@ -484,8 +484,11 @@ TEST_F(SampleGridClicks, APressAfterADroppedLineLandsOnTheLinePressed)
                 EXPECT_EQ(g->currentIndex(), cell(g, 0, field));
                 EXPECT_EQ(currentText(g, field), first);
                 EXPECT_TRUE(g->hasFocus());
-                QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-                pressAt(g, thirdLine);
+                // A press of its own, not the second of a double click: apart
+                // from the first by more than a double click's distance.
+                const QRect cellRect = g->visualRect(cell(g, 2, field));
+                const int apart = QGuiApplication::styleHints()->mouseDoubleClickDistance() + 5;
+                pressAt(g, thirdLine.x() + apart < cellRect.right() ? thirdLine + QPoint(apart, 0) : thirdLine - QPoint(apart, 0));
             }
             EXPECT_FALSE(editorOpen(g));
             EXPECT_EQ(currentText(g, field), third);
@@ -2566,7 +2569,8 @@ TEST_F(SampleGridsUnderWindowManager, TheCodeMeantAfterAListLeftGoesIntoItsCell)
     esc.stop();
     EXPECT_EQ(lists.size(), 1);
     ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-    QTest::qWait(300);   // the window manager's own moves
+    // The window manager's activation has reached the window's keys.
+    (void)QTest::qWaitFor([d] { QWidget *f = QApplication::focusWidget(); return f && f->window() == d; });
     QWidget *f = QApplication::focusWidget();
     ASSERT_TRUE(f);
     ASSERT_TRUE(f == g || g->isAncestorOf(f)) << f->metaObject()->className() << " " << f->objectName().toStdString();
