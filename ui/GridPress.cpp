@@ -424,11 +424,6 @@ public:
 
     void dropDeferred() { deferred = nullptr; }
 
-    // The second press of a double click whose first press was stopped (a
-    // refusal, a code list left, the line gone): nothing of it runs, neither
-    // the grid's nor its window's own double-click action.
-    bool stoppedGoesOn(const QMouseEvent *e) const { return m_gesture && m_gesture->stopped && sameGesture(e); }
-
     bool writing = false;     // a cell being written, its refusal said
     // The last write took the editor's line away: what left the cell does
     // nothing more (no next cell, no move), as a press on a line that went.
@@ -442,10 +437,8 @@ protected:
         switch (e->type()) {
         case QEvent::MouseButtonPress: return press(static_cast<QMouseEvent *>(e));
         case QEvent::MouseMove: return held(static_cast<QMouseEvent *>(e));
-        case QEvent::MouseButtonDblClick:
-            if (stoppedGoesOn(static_cast<QMouseEvent *>(e))) return true;
-            return m_gesture && forward(static_cast<QMouseEvent *>(e));
         case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
             return m_gesture && forward(static_cast<QMouseEvent *>(e));
         default: return false;
         }
@@ -505,11 +498,9 @@ private:
     }
 
     // The second press of a double click belongs to the first one's gesture.
-    bool continues(const QMouseEvent *e) const { return m_gesture && m_gesture->released && sameGesture(e); }
-    // Near the first press in place and time, with its button.
-    bool sameGesture(const QMouseEvent *e) const
+    bool continues(const QMouseEvent *e) const
     {
-        if (!m_gesture || e->button() != m_gesture->button) return false;
+        if (!m_gesture || !m_gesture->released || e->button() != m_gesture->button) return false;
         const QStyleHints *hints = QGuiApplication::styleHints();
         const QPoint moved = e->position().toPoint() - m_gesture->at;
         return e->timestamp() - m_gesture->time < ulong(hints->mouseDoubleClickInterval())
@@ -519,7 +510,8 @@ private:
     bool press(QMouseEvent *e)
     {
         // The rest of the gesture comes here before any filter its window
-        // put on the grid since (a double click's own action).
+        // put on the grid since: a double click whose first press was
+        // stopped runs nothing, not even the window's own double-click action.
         QWidget *viewport = m_grid->viewport();
         viewport->removeEventFilter(this);
         viewport->installEventFilter(this);

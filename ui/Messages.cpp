@@ -278,24 +278,23 @@ int Exec(QDialog *dialog)
         }
         auto handler = s->m_dialogs.takeFirst();
         s->records.append(rec);
-        if (!standing()) {
-            const int result = handler(dialog);
-            if (dialog->isVisible()) dialog->hide();
-            return counted(level, result);
-        }
         // Standing: the dialog is up over the window that opened it while the
         // handler answers, and the window manager gives the activation back
         // a moment after it closed, when the caller has gone on.
+        const bool stand = standing();
         QPointer<QWidget> under = QApplication::activeWindow();
-        dialog->setWindowModality(Qt::ApplicationModal);
-        dialog->show();
-        QApplication::setActiveWindow(dialog);
-        QCoreApplication::processEvents();
+        if (stand) {
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->show();
+            QApplication::setActiveWindow(dialog);
+            QCoreApplication::processEvents();
+        }
         const int result = handler(dialog);
         if (dialog->isVisible()) dialog->hide();
-        QTimer::singleShot(0, qApp, [under] {
-            if (under && under->isVisible() && !QApplication::activeModalWidget()) QApplication::setActiveWindow(under);
-        });
+        if (stand)
+            QTimer::singleShot(0, qApp, [under] {
+                if (under && under->isVisible() && !QApplication::activeModalWidget()) QApplication::setActiveWindow(under);
+            });
         return counted(level, result);
     }
     if (Terminate::requested()) return QDialog::Rejected;
