@@ -49,6 +49,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -79,7 +80,7 @@ struct Case {
     unsigned seed;
     int steps = 0;   // 0: CLERK_STEPS
     // A replay still reaches the step of the fault it is kept for: its
-    // journal line there holds this (empty: not checked).
+    // journal line there matches this pattern (reach 0: not checked).
     int reach = 0;
     const char *doing = "";
 };
@@ -513,11 +514,12 @@ protected:
         EXPECT_FALSE(o.failed) << o.fault.toStdString() << "\n" << o.steps.join(u"\n"_s).toStdString();
         if (o.failed) return o.fault + u"\n"_s + o.steps.join(u"\n"_s);
         if (c.reach > 0) {
-            const QString at = QString::number(c.reach) + u". "_s, doing = QString::fromUtf8(c.doing);
+            const QString at = QString::number(c.reach) + u". "_s;
+            const QRegularExpression doing(QString::fromUtf8(c.doing));
             const auto line = std::find_if(o.steps.begin(), o.steps.end(), [&at](const QString &l) { return l.startsWith(at); });
-            if (line == o.steps.end() || !line->contains(doing)) {
-                const QString lost = u"the replay no longer reaches the step it is kept for: step %1 should %2, but it did: %3"_s.arg(
-                    c.reach).arg(doing, line == o.steps.end() ? u"(no such step)"_s : *line);
+            if (line == o.steps.end() || !doing.match(*line).hasMatch()) {
+                const QString lost = u"the replay no longer reaches the step it is kept for: step %1 should match %2, but it did: %3"_s.arg(
+                    c.reach).arg(doing.pattern(), line == o.steps.end() ? u"(no such step)"_s : *line);
                 ADD_FAILURE() << lost.toStdString();
                 return lost;
             }
