@@ -565,7 +565,7 @@ std::vector<Case> findings()
                           Case{"site_allowances", 35, 200}};
     // A cell left by Enter untouched (its line's figures worked out again), a
     // cell's list changed by Up and Down: what the program derived is no fault.
-    out.push_back({"site_results", 114, 200});
+    out.push_back({"site_results", 114, 200, 80, "F11 on JissekiGrid RxDBGrid1 in 業務別実績入力"});
     out.push_back({"site_results", 120, 200});
     out.push_back({"payment", 6, 200});   // a month the box took only as a start, stored
     // An allowance line typed under a guard filter, saved after a press on another guard's row:
@@ -575,20 +575,21 @@ std::vector<Case> findings()
     // key that another line holds takes the edited line out (指導実施), also as two lines swap
     // their guards; a new line given up is never stored; a cell typed into and left open is
     // written when it closes (請求書); a new line posted with a newer one opened below it (隊員登録).
-    out.push_back({"guidance_record", 9204, 20});
+    out.push_back({"guidance_record", 9204, 20, 19, "button QPushButton BB_COMMIT 「登録 ［F11］」 of 指導実施"});
     out.push_back({"guidance_record", 9309, 90});
-    out.push_back({"guidance_record", 9233, 140});
+    out.push_back({"guidance_record", 43002, 75, 69, "button QPushButton BB_COMMIT 「登録 ［F11］」 of 指導実施"});
     out.push_back({"invoice", 9304, 180});
     out.push_back({"guard", 9312, 135});
     // 中止 of 業務別実績入力 pressed while a refused amount stood open in 手当:
     // the activation said the refusal, and 中止 confirmed closed the window.
-    out.push_back({"site_allowances", 9419, 80});
+    out.push_back({"site_allowances", 43010, 160, 158, "button QPushButton BB_CANCEL 「中止 ［F12］」 of 業務別実績入力.*は「金額」の値として正しくありません"});
     // A per-day allowance line being typed when the guard filter of 業務別実績入力 moves the
-    // current row, saved later: posted with the row it was made for (with the owner copied
-    // from the current row at post, the save refuses it as moved, step 186).
-    out.push_back({"site_results", 9558, 190, 186, "は「金額」の値として正しくありません"});
+    // current row (step 84), saved later: posted with the row it was made for. With the owner
+    // copied from the current row at post and the filter's move no scroll, the save at step
+    // 186 refuses it as moved.
+    out.push_back({"site_results", 9558, 190, 84, "choose 「高橋　和夫」 in QComboBox CB_SYAIN1 of 業務別実績入力"});
     out.push_back({"invoice", 9425, 120});   // Enter in the 宛先 memo types a line break
-    out.push_back({"invoice", 9670, 200});   // a heading made in the grid is stored without a client
+    out.push_back({"invoice", 9670, 200, 161, "F11 on TF_seikyu_sub_grid RxDBGrid1 in 請求書"});   // a heading made in the grid is stored without a client
     return out;
 }
 // Runs that found a fault of the program:
