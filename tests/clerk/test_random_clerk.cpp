@@ -559,24 +559,28 @@ INSTANTIATE_TEST_SUITE_P(Windows, RandomClerkRegisters,
 // line windows of results, 業務登録 and 請求書.
 std::vector<Case> findings()
 {
-    std::vector<Case> out{Case{"payment", 15, 200},         Case{"site", 12, 200},
-                          Case{"training_record", 54609, 60}, Case{"site_allowances", 4, 200},
+    std::vector<Case> out{Case{"payment", 43401, 20, 9, "Enter on QExpandingLineEdit in 入金.*TF_basyo_list"},
+                          Case{"site", 12, 200},
+                          Case{"training_record", 43527, 10, 3, "BB_COMMIT 「登録 ［F11］」 of 教育実施.*日付として認識できません"},
+                          Case{"site_allowances", 4, 200},
                           Case{"site_results", 32, 200},     Case{"guard_results", 32, 200},
                           Case{"site_allowances", 35, 200}};
     // A cell left by Enter untouched (its line's figures worked out again), a
     // cell's list changed by Up and Down: what the program derived is no fault.
     out.push_back({"site_results", 114, 200, 80, "F11 on JissekiGrid RxDBGrid1 in 業務別実績入力"});
-    out.push_back({"site_results", 120, 200});
-    out.push_back({"payment", 6, 200});   // a month the box took only as a start, stored
-    // An allowance line typed under a guard filter, saved after a press on another guard's row:
-    // stored on the row it was made for (the owner copied from the current row at post).
-    out.push_back({"site_allowances", 8, 200});
+    out.push_back({"site_results", 43219, 180, 173, "F11 on QExpandingLineEdit in 業務別実績入力"});
+    // A year or a month the box took only as a start, stored.
+    out.push_back({"payment", 43217, 35, 29, "BB_COMMIT 「登録 ［F11］」 of 入金"});
+    // An allowance line typed in 手当, saved after a press on another placement row: stored on
+    // the row it was made for. With the owner copied from the current row at post and nothing
+    // posted as the row moves, the save at step 82 refuses it as moved.
+    out.push_back({"site_allowances", 43317, 90, 82, "F11 on QExpandingLineEdit in 業務別実績入力"});
     // A stored line edited in place keeps the key it was read with; a code typed over a line's
     // key that another line holds takes the edited line out (指導実施), also as two lines swap
     // their guards; a new line given up is never stored; a cell typed into and left open is
     // written when it closes (請求書); a new line posted with a newer one opened below it (隊員登録).
     out.push_back({"guidance_record", 9204, 20, 19, "button QPushButton BB_COMMIT 「登録 ［F11］」 of 指導実施"});
-    out.push_back({"guidance_record", 9309, 90});
+    out.push_back({"guidance_record", 43064, 40, 35, "F11 on DetailGrid RxDBGrid1 in 指導実施"});
     out.push_back({"guidance_record", 43002, 75, 69, "button QPushButton BB_COMMIT 「登録 ［F11］」 of 指導実施"});
     out.push_back({"invoice", 9304, 180});
     out.push_back({"guard", 9312, 135});
