@@ -622,13 +622,27 @@ std::vector<Case> faultsFound()
             Case{"guard_allowances", 9514, 110, 102, "click"},
             Case{"site_allowances", 9633, 200, 145, "は「金額」の値として正しくありません"}};
 }
-// The seeds that went past a refused cell by Up or Down (an entry of their own).
+// The seeds that went past a refused cell by Up or Down (an entry of their own),
+// each at the key that went past it.
 std::vector<Case> pastRefusals()
 {
-    std::vector<Case> out;
-    for (const char *window : {"site_results", "guard_results", "site", "invoice"})
-        for (unsigned seed : {9015u, 9026u, 9032u}) out.push_back({window, seed, 200});
-    return out;
+    const char *timeSite = "Down on QExpandingLineEdit in 業務別実績入力 \\| 「入力した値は時刻として正しくありません。」";
+    const char *timeGuard = "Down on QExpandingLineEdit in 隊員別実績入力 \\| 「入力した値は時刻として正しくありません。」";
+    return {Case{"site_results", 9015, 200, 93, timeSite},
+            Case{"site_results", 9026, 200, 87,
+                 "Down on QExpandingLineEdit in 業務別実績入力 \\| 「「遅刻」は -9999999999 から 9999999999 までの値を入力してください。」"},
+            Case{"site_results", 42001, 100, 92, timeSite},
+            Case{"guard_results", 9015, 200, 92, timeGuard},
+            Case{"guard_results", 42001, 105, 97, timeGuard},
+            Case{"guard_results", 9032, 200, 107, timeGuard},
+            Case{"site", 9015, 200, 79, "Down on QExpandingLineEdit in 業務登録 \\| 「'abc' は「残業単価」の値として正しくありません。」"},
+            Case{"site", 9026, 200, 66, "Down on QExpandingLineEdit in 業務登録 .*「'abc' は「請求単価」の値として正しくありません。」"},
+            Case{"site", 9032, 200, 111, "Down on QExpandingLineEdit in 業務登録 .*「'abc' は「休憩」の値として正しくありません。」"},
+            Case{"invoice", 9015, 200, 13,
+                 "Up on QExpandingLineEdit in 請求書 \\| 「「残業」は -9999999999 から 9999999999 までの値を入力してください。」"},
+            Case{"invoice", 9026, 200, 31,
+                 "Down on QExpandingLineEdit in 請求書 .*「「単価」は -9999999999 から 9999999999 までの値を入力してください。」"},
+            Case{"invoice", 9032, 200, 120, "Down on QExpandingLineEdit in 請求書 .*「'abc' は「残業」の値として正しくありません。」"}};
 }
 class RandomClerkFindings : public RandomClerk {};
 TEST_P(RandomClerkFindings, KeepsEveryLineRight) { work(); }
