@@ -562,7 +562,8 @@ std::vector<Case> findings()
     std::vector<Case> out{Case{"payment", 43401, 20, 9, "Enter on QExpandingLineEdit in 入金.*TF_basyo_list"},
                           Case{"site", 12, 200},
                           Case{"training_record", 43527, 10, 3, "BB_COMMIT 「登録 ［F11］」 of 教育実施.*日付として認識できません"},
-                          Case{"site_allowances", 4, 200},
+                          Case{"site_allowances", 42004, 70, 62,
+                               "press JissekiGrid RxDBGrid3 at row 10 .* of 業務別実績入力 .*「'abc' は「金額」の値として正しくありません。」"},
                           Case{"site_results", 32, 200},     Case{"guard_results", 32, 200},
                           Case{"site_allowances", 35, 200}};
     // A cell left by Enter untouched (its line's figures worked out again), a
