@@ -548,53 +548,61 @@ INSTANTIATE_TEST_SUITE_P(Windows, RandomClerkRegisters,
                          testing::ValuesIn(casesOf({"training_record", "training_plan", "guidance_record", "squad", "guard",
                                                     "site", "placement", "daily_control"})),
                          caseName);
-// Runs that once found a fault, replayed as they were found: a box standing
-// over 入金 while a place code was typed (the list opened by itself), a
-// refusal said while 業務登録's other grid had a cell left by a press (said
-// twice), 教育実施 saved past a refused date, a refusal said again as the
-// 手当 window was left, a page change and a row's deletion past a refused
-// allowance line (the refusal escaped), a press in the 手当 window past a
-// refused cell of the entry window (the press went through).
-// Then: Up or Down past a refused cell, and 登録 by F11 after it, in the
-// line windows of results, 業務登録 and 請求書.
+// Runs that once found a fault, or a rule the clerk lacked, each checked at the
+// step where it reaches that fault: the step fails with the mend taken out.
 std::vector<Case> findings()
 {
-    std::vector<Case> out{Case{"payment", 43401, 20, 9, "Enter on QExpandingLineEdit in 入金.*TF_basyo_list"},
-                          Case{"site", 12, 200},
-                          Case{"training_record", 43527, 10, 3, "BB_COMMIT 「登録 ［F11］」 of 教育実施.*日付として認識できません"},
-                          Case{"site_allowances", 42004, 70, 62,
-                               "press JissekiGrid RxDBGrid3 at row 10 .* of 業務別実績入力 .*「'abc' は「金額」の値として正しくありません。」"},
-                          Case{"site_results", 32, 200},     Case{"guard_results", 32, 200},
-                          Case{"site_allowances", 35, 200}};
-    // A cell left by Enter untouched (its line's figures worked out again), a
-    // cell's list changed by Up and Down: what the program derived is no fault.
-    out.push_back({"site_results", 114, 200, 80, "F11 on JissekiGrid RxDBGrid1 in 業務別実績入力"});
-    out.push_back({"site_results", 43219, 180, 173, "F11 on QExpandingLineEdit in 業務別実績入力"});
-    // A year or a month the box took only as a start, stored.
-    out.push_back({"payment", 43217, 35, 29, "BB_COMMIT 「登録 ［F11］」 of 入金"});
-    // An allowance line typed in 手当, saved after a press on another placement row: stored on
-    // the row it was made for. With the owner copied from the current row at post and nothing
-    // posted as the row moves, the save at step 82 refuses it as moved.
-    out.push_back({"site_allowances", 43317, 90, 82, "F11 on QExpandingLineEdit in 業務別実績入力"});
-    // A stored line edited in place keeps the key it was read with; a code typed over a line's
-    // key that another line holds takes the edited line out (指導実施), also as two lines swap
-    // their guards; a new line given up is never stored; a cell typed into and left open is
-    // written when it closes (請求書); a new line posted with a newer one opened below it (隊員登録).
-    out.push_back({"guidance_record", 9204, 20, 19, "button QPushButton BB_COMMIT 「登録 ［F11］」 of 指導実施"});
-    out.push_back({"guidance_record", 43064, 40, 35, "F11 on DetailGrid RxDBGrid1 in 指導実施"});
-    out.push_back({"guidance_record", 43002, 75, 69, "button QPushButton BB_COMMIT 「登録 ［F11］」 of 指導実施"});
-    out.push_back({"invoice", 9304, 180});
-    out.push_back({"guard", 9312, 135});
-    // 中止 of 業務別実績入力 pressed while a refused amount stood open in 手当:
-    // the activation said the refusal, and 中止 confirmed closed the window.
-    out.push_back({"site_allowances", 43010, 160, 158, "button QPushButton BB_CANCEL 「中止 ［F12］」 of 業務別実績入力.*は「金額」の値として正しくありません"});
-    // A per-day allowance line being typed when the guard filter of 業務別実績入力 moves the
-    // current row (step 84), saved later: posted with the row it was made for. With the owner
-    // copied from the current row at post and the filter's move no scroll, the save at step
-    // 186 refuses it as moved.
-    out.push_back({"site_results", 9558, 190, 84, "choose 「高橋　和夫」 in QComboBox CB_SYAIN1 of 業務別実績入力"});
-    out.push_back({"invoice", 9425, 120});   // Enter in the 宛先 memo types a line break
-    out.push_back({"invoice", 9670, 200, 161, "F11 on TF_seikyu_sub_grid RxDBGrid1 in 請求書"});   // a heading made in the grid is stored without a client
+    std::vector<Case> out{
+        // A box coming up over 入金 while a place code was typed: the cell was
+        // written and the list came back by itself.
+        {"payment", 43401, 20, 9, "Enter on QExpandingLineEdit in 入金.*TF_basyo_list"},
+        // 教育実施 saved past a refused date.
+        {"training_record", 43527, 10, 3, "BB_COMMIT 「登録 ［F11］」 of 教育実施.*日付として認識できません"},
+        // A refusal said again as the 手当 window was left by a press below it.
+        {"site_allowances", 42004, 70, 62, "press JissekiGrid RxDBGrid3 at row 10 .* of 業務別実績入力 .*「'abc' は「金額」の値として正しくありません。」"},
+        // Runs whose first findings no path reaches any more (a refusal said twice
+        // by a deferred write, a refusal escaping a page change or a row's
+        // deletion, a press in 手当 going through past a refused cell below it, a
+        // line followed past a newer blank line, Enter in the 宛先 memo): they
+        // reach these since. The keys going nowhere after 手当's 読込, and away
+        // from the grid after 行削除's question:
+        {"site_results", 32, 200, 54, "type \\(empty\\) into JissekiGrid RxDBGrid2  row -1 in 手当"},
+        {"site_allowances", 35, 200, 41, "type \\(empty\\) into JissekiGrid RxDBGrid1  row -1 in 手当"},
+        {"guard_results", 32, 200, 96, "button QToolButton 「行削除 ［F1］」 of 隊員別実績入力.*この業務とその手当を削除してよろしいですか"},
+        // Up or Down past a refused cell:
+        {"site", 12, 200, 43, "Down on QExpandingLineEdit in 業務登録.*'abc' は「休憩」の値として正しくありません"},
+        {"invoice", 9425, 120, 53, "Up on QExpandingLineEdit in 請求書.*'abc' は「休憩 時間」の値として正しくありません"},
+        // A code list left by Esc, the code meant typed at once:
+        {"guard", 9312, 135, 68, "press DetailGrid RxDBGrid2 at row 0 col SYUBETSU .*TF_bihin_list"},
+        // A cell left by Enter untouched (its line's figures worked out again), a
+        // cell's list changed by Up and Down: what the program derived is no fault.
+        {"site_results", 114, 200, 80, "F11 on JissekiGrid RxDBGrid1 in 業務別実績入力"},
+        {"site_results", 43219, 180, 173, "F11 on QExpandingLineEdit in 業務別実績入力"},
+        // A year or a month the box took only as a start, stored.
+        {"payment", 43217, 35, 29, "BB_COMMIT 「登録 ［F11］」 of 入金"},
+        // An allowance line typed in 手当, saved after a press on another placement row: stored on
+        // the row it was made for. With the owner copied from the current row at post and nothing
+        // posted as the row moves, the save at step 82 refuses it as moved.
+        {"site_allowances", 43317, 90, 82, "F11 on QExpandingLineEdit in 業務別実績入力"},
+        // 指導実施: a stored line edited in place keeps the key it was read with; a new line given
+        // up or taken out by a code listed is never stored; a code typed over a stored line's key
+        // takes the line's values to the new key.
+        {"guidance_record", 9204, 20, 19, "button QPushButton BB_COMMIT 「登録 ［F11］」 of 指導実施"},
+        {"guidance_record", 43064, 40, 35, "F11 on DetailGrid RxDBGrid1 in 指導実施"},
+        {"guidance_record", 43002, 75, 69, "button QPushButton BB_COMMIT 「登録 ［F11］」 of 指導実施"},
+        // A cell typed into and left open is written when it closes (請求書).
+        {"invoice", 9304, 180},
+        // 中止 of 業務別実績入力 pressed while a refused amount stood open in 手当:
+        // the activation said the refusal, and 中止 confirmed closed the window.
+        {"site_allowances", 43010, 160, 158, "button QPushButton BB_CANCEL 「中止 ［F12］」 of 業務別実績入力.*は「金額」の値として正しくありません"},
+        // A per-day allowance line being typed when the guard filter of 業務別実績入力 moves the
+        // current row (step 84), saved later: posted with the row it was made for. With the owner
+        // copied from the current row at post and the filter's move no scroll, the save at step
+        // 186 refuses it as moved.
+        {"site_results", 9558, 190, 84, "choose 「高橋　和夫」 in QComboBox CB_SYAIN1 of 業務別実績入力"},
+        // A heading made in the grid is stored without a client.
+        {"invoice", 9670, 200, 161, "F11 on TF_seikyu_sub_grid RxDBGrid1 in 請求書"},
+    };
     return out;
 }
 // Runs that found a fault of the program:
