@@ -606,17 +606,22 @@ std::vector<Case> findings()
     return out;
 }
 // Runs that found a fault of the program:
-// - site_allowances 9109: an unknown 勤務区分 code stored with the day's
-//   billing cleared (step 29); a per-day allowance line posted under
-//   業務別実績入力's guard filter taking the filter off (step 70);
+// - site_allowances 41020: an unknown 勤務区分 code typed and written by a
+//   press on another line, taken without a word (step 161);
+// - site_allowances 41009: a per-day allowance line posted as another guard
+//   is chosen in 業務別実績入力, its refresh taking the guard filter off
+//   (step 78);
 // - placement 9127, guard 3522: two refusals passing the focus to each
 //   other until the program died;
 // - site_results 9323: a refusal escaping the 手当 window's showing (給与
 //   page: 'abc' refused in 残業 60H超 and given up with Esc, the page's tab
 //   again, Esc on the grid, 手当 [F6]);
-// - statement_allowances 9205, guard_allowances 9324: Enter or Tab out of
-//   the last cell of a line refused at its post opening an editor on the
-//   next line while the frame stayed on the line refused;
+// - statement_allowances 9205: Enter or Tab out of the last cell of a line
+//   refused at its post opening an editor on the next line while the frame
+//   stayed on the line refused;
+// - guard_allowances 41011: a double-click on another line's list cell,
+//   refused for the line being typed, opening that cell while the frame
+//   stayed on the line refused (step 195);
 // - guard_allowances 9514: a refusal said by 行削除's action at the button's
 //   release taken for the window's activation, so that the next press said
 //   nothing and did nothing (step 102).
@@ -625,9 +630,13 @@ std::vector<Case> findings()
 //   open cell (step 143), which then stood on another line (step 145).
 std::vector<Case> faultsFound()
 {
-    return {Case{"site_allowances", 9109, 200},     Case{"placement", 9127, 200},
-            Case{"guard", 3522, 40},                Case{"site_results", 9323, 190},
-            Case{"statement_allowances", 9205, 20}, Case{"guard_allowances", 9324, 147},
+    return {Case{"site_allowances", 41020, 170, 161, "press JissekiGrid RxDBGrid3 at row 9 col K_KYUKEI_JIKAN"},
+            Case{"site_allowances", 41009, 90, 78, "choose 「加藤　健一」 in QComboBox CB_SYAIN1"},
+            Case{"placement", 9127, 200},
+            Case{"guard", 3522, 40},
+            Case{"site_results", 9323, 190},
+            Case{"statement_allowances", 9205, 20},
+            Case{"guard_allowances", 41011, 200, 195, "Down on .* in 隊員別実績入力"},
             Case{"guard_allowances", 9514, 110, 102, "click"},
             Case{"site_allowances", 9633, 200, 145, "は「金額」の値として正しくありません"}};
 }
