@@ -612,13 +612,14 @@ std::vector<Case> findings()
 //   is chosen in 業務別実績入力, its refresh taking the guard filter off
 //   (step 78);
 // - placement 9127, guard 3522: two refusals passing the focus to each
-//   other until the program died;
-// - site_results 9323: a refusal escaping the 手当 window's showing (給与
-//   page: 'abc' refused in 残業 60H超 and given up with Esc, the page's tab
-//   again, Esc on the grid, 手当 [F6]);
+//   other until the program died. No path of theirs reaches it any more;
+//   9127 reaches Down past a refused cell (step 25);
+// - site_results 9323: a refusal escaping the 手当 window's showing. No path
+//   reaches it any more; it reaches a code list left by Esc in 手当 (step 182);
 // - statement_allowances 9205: Enter or Tab out of the last cell of a line
 //   refused at its post opening an editor on the next line while the frame
-//   stayed on the line refused;
+//   stayed on the line refused. That shows only at a later key, on another
+//   path; it reaches a code list left by Esc in 給与 (step 15);
 // - guard_allowances 41011: a double-click on another line's list cell,
 //   refused for the line being typed, opening that cell while the frame
 //   stayed on the line refused (step 195);
@@ -632,10 +633,10 @@ std::vector<Case> faultsFound()
 {
     return {Case{"site_allowances", 41020, 170, 161, "press JissekiGrid RxDBGrid3 at row 9 col K_KYUKEI_JIKAN"},
             Case{"site_allowances", 41009, 90, 78, "choose 「加藤　健一」 in QComboBox CB_SYAIN1"},
-            Case{"placement", 9127, 200},
+            Case{"placement", 9127, 200, 25, "Down on QExpandingLineEdit in 隊員配置.*実績入力されているので変更できません"},
             Case{"guard", 3522, 40},
-            Case{"site_results", 9323, 190},
-            Case{"statement_allowances", 9205, 20},
+            Case{"site_results", 9323, 190, 182, "Enter on QExpandingLineEdit in 手当.*TF_teate_list"},
+            Case{"statement_allowances", 9205, 20, 15, "Enter on QExpandingLineEdit in 給与.*TF_kojo_list"},
             Case{"guard_allowances", 41011, 200, 195, "Down on .* in 隊員別実績入力"},
             Case{"guard_allowances", 9514, 110, 102, "click"},
             Case{"site_allowances", 9633, 200, 145, "は「金額」の値として正しくありません"}};
