@@ -1279,11 +1279,15 @@ private:
             return;
         }
         if (act == Act::Type) return;
-        QWidget *e = editorOf(t.grid);
-        if (e) return;   // still being typed (the same or another cell)
+        ds::ClientDataSet &d = *t.grid->DataSet();
+        // Still being typed; an editor open on another cell took the text
+        // first, and what is written there later may work this one out again.
+        if (editorOf(t.grid)) {
+            const QModelIndex open = t.grid->currentIndex();
+            if (!d.isActive() || (open.row() == positionOf(d, t.line) && open.column() == t.column)) return;
+        }
         const Typed done = t;
         m_typed.reset();
-        ds::ClientDataSet &d = *done.grid->DataSet();
         if (!d.isActive()) return;
         const int p = positionOf(d, done.line);
         if (p < 0) return;

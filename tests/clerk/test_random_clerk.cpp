@@ -578,6 +578,10 @@ std::vector<Case> findings()
         // cell's list changed by Up and Down: what the program derived is no fault.
         {"site_results", 114, 200, 80, "F11 on JissekiGrid RxDBGrid1 in 業務別実績入力"},
         {"site_results", 43219, 180, 173, "F11 on QExpandingLineEdit in 業務別実績入力"},
+        // A cell typed, then another of its line opened and written by Enter: the
+        // first was written as the second opened; the second's write worked the
+        // line's hours out again (step 81).
+        {"site_results", 41097, 90, 81, "Enter on QExpandingLineEdit in 業務別実績入力"},
         // A year or a month the box took only as a start, stored.
         {"payment", 43217, 35, 29, "BB_COMMIT 「登録 ［F11］」 of 入金"},
         // An allowance line typed in 手当, saved after a press on another placement row: stored on
