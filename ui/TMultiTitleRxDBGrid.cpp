@@ -687,6 +687,13 @@ bool TMultiTitleRxDBGrid::edit(const QModelIndex &index, EditTrigger trigger, QE
     // editor: none opens on the line not entered.
     if (index.isValid() && currentIndex().isValid() && trigger != NoEditTriggers && index != currentIndex())
         return false;
+    // A click on the current cell opens it a moment later (the view's timer,
+    // with no event): by then the keys may have gone to another page, grid
+    // or window, and the cell stays closed rather than take them back.
+    if (trigger == AllEditTriggers && !event) {
+        const QWidget *keys = QApplication::focusWidget();
+        if (!isVisible() || !keys || (keys != this && !isAncestorOf(keys))) return false;
+    }
     return QTableView::edit(index, trigger, event);
 }
 

@@ -713,8 +713,8 @@ private:
         if (!expected || !expected->isVisible() || expected->focusPolicy() == Qt::NoFocus || expected->window() != active)
             return;
         if (f == expected || expected->isAncestorOf(f)) return;
-        fail(u"the keys went to %1 in %2, away from %3 where the clerk was"_s.arg(describe(f), active->windowTitle(),
-                                                                                    describe(expected)));
+        const QString to = cellOf && f != cellOf ? u"%1 (a cell of %2)"_s.arg(describe(f), describe(cellOf)) : describe(f);
+        fail(u"the keys went to %1 in %2, away from %3 where the clerk was"_s.arg(to, active->windowTitle(), describe(expected)));
     }
 
     // After a code list was left by Esc: the keys and the frame are on the

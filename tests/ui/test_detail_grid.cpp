@@ -224,3 +224,35 @@ TEST(DetailGridTest, AClickThatCannotLeaveTheLineStaysOnIt)
     EXPECT_EQ(l.grid->currentIndex(), l.cell(0, "KIN"));
     EXPECT_EQ(l.kinOf(u"002"_s).toDouble(), 777);
 }
+
+// A click on the current cell opens it a moment later, through the view's own
+// call of edit() with no event. By then the clerk may have gone on: to a box
+// of the window, or to another page (the grid hidden). The cell opens only if
+// the keys are still in the grid; otherwise they stay where the clerk took them.
+TEST(DetailGridTest, ACellOpenedAMomentAfterItsClickOpensOnlyWhereTheKeysStill)
+{
+    struct Row {
+        const char *name;
+        bool toBox, hideGrid, opens;
+    };
+    for (const Row &r : {Row{"keys still in the grid", false, false, true}, Row{"keys taken to a box", true, false, false},
+                         Row{"grid's page left", false, true, false}}) {
+        SCOPED_TRACE(r.name);
+        Lines l(false);
+        auto *box = new QLineEdit(&l.window);
+        l.window.layout()->addWidget(box);
+        QApplication::processEvents();
+        l.click(0, "BIKO");
+        ASSERT_EQ(l.grid->currentIndex(), l.cell(0, "BIKO"));
+        if (r.toBox) box->setFocus();
+        if (r.hideGrid) {
+            box->setFocus();
+            l.grid->hide();
+        }
+        QWidget *keys = QApplication::focusWidget();
+        l.grid->edit(l.grid->currentIndex());   // what the view's timer does
+        QWidget *now = QApplication::focusWidget();
+        EXPECT_EQ(now && now != l.grid && l.grid->isAncestorOf(now), r.opens);   // a cell editor has them
+        if (!r.opens) EXPECT_EQ(now, keys);
+    }
+}
