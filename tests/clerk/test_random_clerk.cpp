@@ -594,8 +594,6 @@ std::vector<Case> findings()
         {"guidance_record", 9204, 20, 19, "button QPushButton BB_COMMIT 「登録 ［F11］」 of 指導実施"},
         {"guidance_record", 43064, 40, 35, "F11 on DetailGrid RxDBGrid1 in 指導実施"},
         {"guidance_record", 43002, 75, 69, "button QPushButton BB_COMMIT 「登録 ［F11］」 of 指導実施"},
-        // A cell typed into and left open is written when it closes (請求書).
-        {"invoice", 9304, 180},
         // 中止 of 業務別実績入力 pressed while a refused amount stood open in 手当:
         // the activation said the refusal, and 中止 confirmed closed the window.
         {"site_allowances", 43010, 160, 158, "button QPushButton BB_CANCEL 「中止 ［F12］」 of 業務別実績入力.*は「金額」の値として正しくありません"},
@@ -615,9 +613,9 @@ std::vector<Case> findings()
 // - site_allowances 41009: a per-day allowance line posted as another guard
 //   is chosen in 業務別実績入力, its refresh taking the guard filter off
 //   (step 78);
-// - placement 9127, guard 3522: two refusals passing the focus to each
-//   other until the program died. No path of theirs reaches it any more;
-//   9127 reaches Down past a refused cell (step 25);
+// - placement 9127: two refusals passing the focus to each other until the
+//   program died. No path of its reaches that any more; it reaches Down past
+//   a refused cell (step 25);
 // - site_results 9323: a refusal escaping the 手当 window's showing. No path
 //   reaches it any more; it reaches a code list left by Esc in 手当 (step 182);
 // - statement_allowances 9205: Enter or Tab out of the last cell of a line
@@ -638,7 +636,6 @@ std::vector<Case> faultsFound()
     return {Case{"site_allowances", 41020, 170, 161, "press JissekiGrid RxDBGrid3 at row 9 col K_KYUKEI_JIKAN"},
             Case{"site_allowances", 41009, 90, 78, "choose 「加藤　健一」 in QComboBox CB_SYAIN1"},
             Case{"placement", 9127, 200, 25, "Down on QExpandingLineEdit in 隊員配置.*実績入力されているので変更できません"},
-            Case{"guard", 3522, 40},
             Case{"site_results", 9323, 190, 182, "Enter on QExpandingLineEdit in 手当.*TF_teate_list"},
             Case{"statement_allowances", 9205, 20, 15, "Enter on QExpandingLineEdit in 給与.*TF_kojo_list"},
             Case{"guard_allowances", 41011, 200, 195, "Down on .* in 隊員別実績入力"},
@@ -667,6 +664,12 @@ std::vector<Case> pastRefusals()
                  "Down on QExpandingLineEdit in 請求書 .*「「単価」は -9999999999 から 9999999999 までの値を入力してください。」"},
             Case{"invoice", 9032, 200, 120, "Down on QExpandingLineEdit in 請求書 .*「'abc' は「残業」の値として正しくありません。」"}};
 }
+// Runs kept from findings that no path reaches any more, and that reach no
+// other fault a mend stops: a cell left open as the keys went elsewhere,
+// written later (請求書); two refusals passing the focus until the program
+// died (隊員登録). They assert no step: they run as seeded runs, with every
+// check of the clerk.
+std::vector<Case> seededRuns() { return {Case{"invoice", 9304, 180}, Case{"guard", 3522, 40}}; }
 class RandomClerkFindings : public RandomClerk {};
 TEST_P(RandomClerkFindings, KeepsEveryLineRight) { work(); }
 
@@ -697,8 +700,19 @@ TEST(ClerkWatch, ACrashWhileARunClosesIsThatRunsOwn)
     EXPECT_TRUE(out.contains(u"[       OK ] "_s + second));
 }
 INSTANTIATE_TEST_SUITE_P(Replayed, RandomClerkFindings, testing::ValuesIn(findings()), caseName);
+INSTANTIATE_TEST_SUITE_P(Seeded, RandomClerkFindings, testing::ValuesIn(seededRuns()), caseName);
 INSTANTIATE_TEST_SUITE_P(ReplayedPastRefusals, RandomClerkFindings, testing::ValuesIn(pastRefusals()), caseName);
 INSTANTIATE_TEST_SUITE_P(ReplayedFaults, RandomClerkFindings, testing::ValuesIn(faultsFound()), caseName);
+// A replay is kept for a fault: it names the step where it reaches it.
+TEST(ClerkReplays, EachNamesTheStepOfItsFault)
+{
+    for (const auto &list : {findings(), pastRefusals(), faultsFound()})
+        for (const Case &c : list) {
+            EXPECT_GT(c.reach, 0) << c.window << " " << c.seed;
+            EXPECT_LE(c.reach, c.steps) << c.window << " " << c.seed;
+            EXPECT_TRUE(QRegularExpression(QString::fromUtf8(c.doing)).isValid() && *c.doing) << c.window << " " << c.seed;
+        }
+}
 // A window that watches the focus (a code list, 隊員配置, 日次管制, 業務登録's
 // pattern grids), destroyed while a widget of its own holds the focus: as the
 // watcher's widgets go and the focus moves, its focus slot is no longer
