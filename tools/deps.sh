@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config ccache python3
       qt6-base-dev qt6-translations-l10n qtkeychain-qt6-dev libgl-dev
       firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
-      libxlsxwriter-dev libjpeg62-turbo-dev libzip-dev fonts-ipafont fonts-ocr-b libxcb1-dev)
+      libxlsxwriter-dev libjpeg62-turbo-dev libzip-dev fonts-ipafont fonts-ocr-b libxcb1-dev libxcb-xtest0-dev)
 if [ "${1:-}" = test ]; then
   pkgs+=(libgtest-dev xvfb xauth x11-utils openbox poppler-utils unzip valgrind)
 fi

@@ -67,17 +67,9 @@ Resolution resolve(const Source &source, const QString &code)
     return {true, picker->SelectId};
 }
 
-void leftWithoutChoice(ds::Field &field)
+void leftWithoutChoice(ds::Field &)
 {
-    ds::ClientDataSet &d = field.dataSet();
-    if (!d.lineRule()) {
-        field.clear();
-        return;
-    }
-    if (d.isBlankNewLine()) {
-        d.cancel();
-        throw ds::Abort();
-    }
+    // Nothing changes: neither the field nor its line.
 }
 
 void enterText(const Source &source, ds::Field &field, const QString &text)

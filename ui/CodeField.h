@@ -47,9 +47,12 @@ QString displayText(const Source &source, const ds::Field &field);
 // gone and the dataset on the row holding the key.
 void enterText(const Source &source, ds::Field &field, const QString &text);
 
-// A code list was left without a choice. A line of a grid (its dataset has a
-// line rule) is put back as it was: a stored line keeps its code, a new line
-// holding nothing is dropped (ds::Abort); other fields are cleared.
+// A code list was left without a choice: the place keeps exactly what it held
+// before the key that opened the list (a stored line its code, a new line
+// stays with its code empty, a box its old code). The writer that opened the
+// list (a grid's edit cycle, a data box) tells by Msg::dialogsLeft that it
+// was left, shows the place again and gives it the keys; what asked for the
+// write goes no further.
 void leftWithoutChoice(ds::Field &field);
 
 // The key a typed code stands for: found at once or chosen in the picker;

@@ -238,13 +238,26 @@ bool DataControl::writePending(QWidget *self, const std::function<void(ds::Field
     if (!f || !beginEdit()) return false;
     m_writing = true;
     const auto done = qScopeGuard([this] { m_writing = false; });
-    return GridPress::writeBox(self, [&] {
+    // A code list the write opens over the box's window, left without a choice.
+    const int level = Msg::dialogsOpen();
+    const int listsLeft = Msg::dialogsLeft(level);
+    const bool written = GridPress::writeBox(self, [&] {
         return attempt([&] {
             ds::CaptionScope caption(*f, captionBeside(self));
             write(*f);
             m_dirty = false;
         }, self);
     });
+    if (Msg::dialogsLeft(level) == listsLeft) return written;
+    // The clerk left the list: the box shows what it held, with the keys and
+    // its text ready to be typed over; what asked for the write (Enter, Tab,
+    // a press, a save) goes no further.
+    reload();
+    if (self->isVisible()) {
+        GridPress::holdFocus(self);
+        if (auto *line = qobject_cast<QLineEdit *>(self)) line->selectAll();
+    }
+    return false;
 }
 
 bool DataControl::leave(QWidget *self, const QFocusEvent *e)

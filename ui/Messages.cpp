@@ -8,6 +8,7 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
 #include <QHash>
 #include <QMessageBox>
@@ -120,22 +121,115 @@ bool &standing()
     return on;
 }
 
+// The window that was active as a box or dialog opened gets the activation
+// back when it closes, and its keys where they were (when the place is still
+// there). A window manager decides the activation on its own as the box goes:
+// openbox passes over a tool window (the allowance window) and activates the
+// window under it, after the program has gone on. So the activation is asked
+// for at once, and again whenever the window manager gives it to another
+// window of the program while the closing is being dealt with.
+class GiveBack {
+public:
+    GiveBack() : m_opener(QApplication::activeWindow())
+    {
+        if (m_opener) m_focus = m_opener->focusWidget();
+    }
+    GiveBack(const GiveBack &) = delete;
+    GiveBack &operator=(const GiveBack &) = delete;
+    // The box or dialog closed (never the opener itself).
+    void closed(const QWidget *box)
+    {
+        if (!m_opener || m_opener == box) return;
+        auto *watch = new Watch(m_opener, m_focus);
+        watch->give();
+        QTimer::singleShot(0, watch, [watch] { watch->give(); });
+    }
+
+private:
+    // Gives the activation back while the window manager deals with the
+    // closing, then goes.
+    class Watch : public QObject {
+    public:
+        Watch(QWidget *opener, QWidget *focus) : QObject(qApp), m_opener(opener), m_focus(focus)
+        {
+            // Only the window manager's own choice: a window the opener stands
+            // over, activated before the clerk did anything.
+            connect(qApp, &QApplication::focusChanged, this, [this] {
+                QWidget *a = QApplication::activeWindow();
+                if (a && m_opener && a != m_opener && under(a, m_opener) && m_tries-- > 0) give();
+            });
+            qApp->installEventFilter(this);
+            QTimer::singleShot(kWhile, this, &QObject::deleteLater);
+        }
+        void give()
+        {
+            if (!m_opener || !m_opener->isVisible() || (QApplication::activeModalWidget() && !isOver(m_opener))) {
+                deleteLater();
+                return;
+            }
+            if (!m_opener->isActiveWindow()) m_opener->activateWindow();
+            // The keys where they were, unless the program put them elsewhere
+            // in that window meanwhile (a refused place holds them).
+            QWidget *now = m_opener->focusWidget();
+            const bool usable = now && now->isVisible() && now->isEnabled();
+            if (m_focus && m_focus->isVisible() && m_focus->isEnabled() && (!usable || now == m_focus))
+                m_focus->setFocus(Qt::ActiveWindowFocusReason);
+        }
+
+    protected:
+        // The clerk acts: the activation is his from now on.
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            const QEvent::Type t = e->type();
+            if (t == QEvent::MouseButtonPress || t == QEvent::KeyPress || t == QEvent::NonClientAreaMouseButtonPress) {
+                qApp->removeEventFilter(this);
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        // Window a is one that w stands over (its owner, the owner's owner...).
+        static bool under(const QWidget *a, const QWidget *w)
+        {
+            for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget() ? p->parentWidget() : nullptr)
+                if (p->window() == a) return true;
+            return false;
+        }
+        // The active modal window is the opener or holds it (a tool window of a modal dialog).
+        static bool isOver(const QWidget *opener)
+        {
+            const QWidget *modal = QApplication::activeModalWidget();
+            for (const QWidget *w = opener; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+                if (w == modal) return true;
+            return false;
+        }
+        static constexpr int kWhile = 500;
+        QPointer<QWidget> m_opener;
+        QPointer<QWidget> m_focus;
+        int m_tries = 3;
+    };
+
+    QPointer<QWidget> m_opener;
+    QPointer<QWidget> m_focus;
+};
+
 // A stand-in for a box while a script answers it: a modal window over the
-// parent's, active for a moment inside an event loop of its own.
-void stand(QWidget *parent)
+// parent's, shown for a moment inside an event loop of its own. The platform
+// (or the window manager) activates it as it shows and gives the activation
+// to whatever it chooses as it hides; then the program's own give-back runs,
+// and the loop goes on a moment so that its answer arrives before the
+// script's next key, as it would before a clerk's.
+void stand(QWidget *parent, GiveBack &back)
 {
-    QPointer<QWidget> under = QApplication::activeWindow();
     QDialog box(parent ? parent->window() : nullptr);
     box.setWindowModality(Qt::ApplicationModal);
     box.resize(200, 80);
     QEventLoop loop;
-    QTimer::singleShot(0, &box, [&box] {
-        box.show();
-        QApplication::setActiveWindow(&box);
-    });
-    QTimer::singleShot(100, &box, [&box, under] {
+    QTimer::singleShot(0, &box, [&box] { box.show(); });
+    QTimer::singleShot(100, &box, [&box, &back] {
         box.hide();
-        if (under) QApplication::setActiveWindow(under);
+        back.closed(&box);
     });
     QTimer::singleShot(200, &loop, &QEventLoop::quit);
     loop.exec();
@@ -204,15 +298,22 @@ Answer Show(const Request &r)
         }
         s->records.append(rec);
         if (standing()) {
+            GiveBack back;
             const OnTopAside aside;
-            stand(r.parent);
+            stand(r.parent, back);
         }
         return rec.answer;
     }
     // The program is being ended from outside: nobody is there to answer.
     if (Terminate::requested()) return r.defaultAnswer;
-    const OnTopAside aside;
-    return showBox(r, text, caption);
+    GiveBack back;
+    Answer answer;
+    {
+        const OnTopAside aside;
+        answer = showBox(r, text, caption);
+    }
+    back.closed(nullptr);
+    return answer;
 }
 
 void Warning(const QString &text, QWidget *parent) { Show({text, IconWarning, ButtonsOk, Ok, {}, parent}); }
@@ -265,7 +366,11 @@ int Exec(QDialog *dialog)
     closeStartUpPicture();
     const int level = openDialogs();
     const QScopedValueRollback open(openDialogs(), openDialogs() + 1);
-    if (Script *s = current()) {
+    Script *s = current();
+    if (!s && Terminate::requested()) return QDialog::Rejected;
+    GiveBack back;
+    int result;
+    if (s) {
         Record rec;
         rec.kind = Record::Dialog;
         rec.text = QString::fromLatin1(dialog->metaObject()->className());
@@ -279,44 +384,27 @@ int Exec(QDialog *dialog)
         auto handler = s->m_dialogs.takeFirst();
         s->records.append(rec);
         // Standing: the dialog is up over the window that opened it while the
-        // handler answers, and the window manager gives the activation back
-        // a moment after it closed, when the caller has gone on.
+        // handler answers; the platform activates it as it shows and gives
+        // the activation wherever it chooses as it hides, as for a clerk.
         const bool stand = standing();
-        QPointer<QWidget> under = QApplication::activeWindow();
         if (stand) {
             dialog->setWindowModality(Qt::ApplicationModal);
             dialog->show();
-            QApplication::setActiveWindow(dialog);
             QCoreApplication::processEvents();
         }
-        const int result = handler(dialog);
+        result = handler(dialog);
         if (dialog->isVisible()) dialog->hide();
-        if (stand)
-            QTimer::singleShot(0, qApp, [under] {
-                if (under && under->isVisible() && !QApplication::activeModalWidget()) QApplication::setActiveWindow(under);
-            });
-        return counted(level, result);
-    }
-    if (Terminate::requested()) return QDialog::Rejected;
-    // The window that opened the dialog gets the keyboard back, also when a
-    // message box closed the dialog and the window manager gave the focus
-    // elsewhere meanwhile.
-    QPointer<QWidget> opener = QApplication::activeWindow();
-    QPointer<QWidget> focus = opener ? opener->focusWidget() : nullptr;
-    if (opener == dialog) opener = nullptr;
-    int result;
-    {
+        counted(level, result);
+        // Shown: the program gives the activation back as for a clerk; the
+        // platform's answer arrives with the events that run next.
+        if (stand) back.closed(dialog);
+        return result;
+    } else {
         const OnTopAside aside;
         result = dialog->exec();
     }
     counted(level, result);
-    auto giveBack = [opener, focus] {
-        if (!opener || !opener->isVisible() || QApplication::activeModalWidget()) return;
-        opener->activateWindow();
-        if (focus && focus->isVisible() && focus->isEnabled()) focus->setFocus(Qt::ActiveWindowFocusReason);
-    };
-    giveBack();
-    QTimer::singleShot(0, qApp, giveBack);
+    back.closed(dialog);
     return result;
 }
 

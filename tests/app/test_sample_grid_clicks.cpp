@@ -28,11 +28,14 @@
 #include "results/JissekiGrid.h"
 #include "payroll/TDM_db_kyuyo.h"
 #include "payroll/TF_kyuyo_sub.h"
+#include "payroll/TF_karibarai_sub.h"
+#include "ui/DbControls.h"
 #include "platform/xlsreport/XlsReport.h"
 #include "reports/ReportWriter.h"
 #include "support/DrawnTexts.h"
 #include "support/TestDatabase.h"
 #include "support/WindowFixture.h"
+#include "support/WindowManager.h"
 #include "training/Openers.h"
 #include "training/TDM_db_kyoiku.h"
 #include "training/TF_kyoiku_j_sub.h"
@@ -55,7 +58,9 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <tuple>
+#include <QMainWindow>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QToolBar>
@@ -92,6 +97,15 @@ protected:
         WindowFixture::TearDown();
     }
 
+    // Site 0004 and the first guard placed there in January 2011.
+    static std::pair<QString, QString> siteAndGuard()
+    {
+        const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0004'"_s).toString();
+        const QString guard = scalar(u"SELECT FIRST 1 SYAIN_ID FROM T_KANSEI_MEISAI WHERE GENBA_ID = '%1'"
+                                     " AND MEISAI_DATE BETWEEN '2011-01-01' AND '2011-01-31' ORDER BY MEISAI_DATE, MEISAI_ID"_s
+                                         .arg(site)).toString();
+        return {site, guard};
+    }
     // The first record with at least two lines in the table.
     static QString withTwoLines(const char *table, const char *key)
     {
@@ -2004,10 +2018,7 @@ TEST_F(SampleRefusals, TheAllowanceWindowOwnsItsKeysWhileActive)
         warnings << m;
     });
     const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
-    const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0004'"_s).toString();
-    const QString guard = scalar(u"SELECT FIRST 1 SYAIN_ID FROM T_KANSEI_MEISAI WHERE GENBA_ID = '%1'"
-                                 " AND MEISAI_DATE BETWEEN '2011-01-01' AND '2011-01-31' ORDER BY MEISAI_DATE, MEISAI_ID"_s
-                                     .arg(site)).toString();
+    const auto [site, guard] = siteAndGuard();
     ASSERT_FALSE(site.isEmpty());
     ASSERT_FALSE(guard.isEmpty());
     for (const bool bySite : {true, false}) {
@@ -2582,4 +2593,322 @@ TEST_F(SampleGridsUnderWindowManager, TheCodeMeantAfterAListLeftGoesIntoItsCell)
     EXPECT_EQ(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), u"3"_s);
     EXPECT_EQ(kyuyo->CDS_KYUYO.fieldByName(u"KYUYO_NO"_s).asString(), number);
     key(Qt::Key_Escape);
+}
+
+// The allowance window over the results entry, a code typed into its per-day
+// or per-job grid on a stored or a new line, its list left by Esc or a
+// choice, under a window manager (which gives the activation to the entry
+// window as a tool window's list closes): the allowance window is active
+// again with its grid holding the keys on the cell the list came from. After
+// Esc the cell holds what it held, the new line stays, and the code typed at
+// once goes there; after a choice the code chosen is there. The entry
+// window's line is never written.
+TEST_F(SampleGridsUnderWindowManager, TheAllowanceWindowGetsItsKeysBackAfterItsList)
+{
+    const auto [site, guard] = siteAndGuard();
+    ASSERT_FALSE(site.isEmpty());
+    ASSERT_FALSE(guard.isEmpty());
+    // The main window the clerk works in, holding the keys first.
+    QMainWindow top;
+    top.resize(1200, 800);
+    top.show();
+    top.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&top] { return WindowManager::hasInputFocus(&top); }));
+    // The entry window goes before the main window that holds it.
+    const auto release = qScopeGuard([this] { window.reset(); });
+    for (const bool bySite : {true, false})
+        for (const bool perDay : {true, false})
+            for (const bool stored : {true, false})
+                for (const bool choice : {false, true}) {
+                    SCOPED_TRACE(std::string(bySite ? "業務別" : "隊員別") + (perDay ? ", 日別手当" : ", 業務別手当")
+                                 + (stored ? ", a stored line" : ", a new line") + (choice ? ", a choice" : ", Esc"));
+                    // As the program opens it: a modal dialog over the main window.
+                    JissekiEntryDialog *d = nullptr;
+                    if (bySite) {
+                        auto *w = new TF_jisseki_genba_sub(&top);
+                        w->SetGenbaId(site);
+                        d = w;
+                    } else {
+                        auto *w = new TF_jisseki_syain_sub(&top);
+                        w->SetSyainId(guard);
+                        d = w;
+                    }
+                    window.reset(d);
+                    d->SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+                    d->SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+                    d->setWindowModality(Qt::ApplicationModal);
+                    d->show();
+                    // The entry window holds the keys as the window manager sees it,
+                    // before the allowance window comes over it.
+                    d->activateWindow();
+                    ASSERT_TRUE(QTest::qWaitFor([d] { return WindowManager::hasInputFocus(d); }));
+                    d->PageControl1->setCurrentIndex(2);
+                    JissekiGrid *entryGrid = d->RxDBGrid3;
+                    const auto entryLine = [entryGrid] {
+                        QStringList cells;
+                        const int row = entryGrid->currentIndex().row();
+                        for (int c = 0; c < entryGrid->model()->columnCount(); ++c)
+                            cells << entryGrid->model()->index(row, c).data().toString();
+                        return cells.join(u'|');
+                    };
+                    d->A_TEATE->trigger();
+                    TF_jisseki_syain_teate *t = d->TeateWindow;
+                    ASSERT_TRUE(t && t->isVisible());
+                    t->activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+                    JissekiGrid *g = perDay ? t->RxDBGrid1 : t->RxDBGrid2;
+                    ds::ClientDataSet &a = *g->DataSet();
+                    const QString code = perDay ? u"002"_s : u"001"_s;
+                    g->setFocus();
+                    ASSERT_TRUE(QTest::qWaitFor([g] { return g->hasFocus(); }));
+                    for (int i = 0; i <= a.visibleRowCount() && a.state() != ds::DataSetState::Insert; ++i) key(Qt::Key_Down);
+                    ASSERT_EQ(a.state(), ds::DataSetState::Insert);
+                    if (stored) {
+                        g->setCurrentIndex(cell(g, a.recNo() - 1, u"TEATE_ID"_s));
+                        type(code);
+                        key(Qt::Key_Return);
+                        if (editorOpen(g)) key(Qt::Key_Escape);
+                        a.post();
+                    }
+                    const int row = a.recNo() - 1, lines = a.visibleRowCount();
+                    const QString entryBefore = entryLine();
+                    const QString held = text(g, row, u"TEATE_ID"_s);
+                    click(g, row, u"TEATE_ID"_s);
+                    ASSERT_EQ(g->currentIndex(), cell(g, row, u"TEATE_ID"_s));
+                    // Keys through the X server, as a hand types them, to the window the
+                    // window manager gave the input focus: an unknown code (Esc), or the
+                    // first figure of every code (a choice), then Enter. No script: the
+                    // list runs as it does for a clerk, left by Esc or a line chosen.
+                    const auto typeReal = [](const QString &text) {
+                        for (const QChar ch : text) ASSERT_TRUE(WindowManager::pressKey(ch.unicode()));
+                    };
+                    typeReal(choice ? u"0"_s : u"999"_s);
+                    ASSERT_TRUE(QTest::qWaitFor([g] { return editorOpen(g); }));
+                    QString chosen, unexpected;
+                    int lists = 0;
+                    bool answered = false;
+                    QTimer clerk;
+                    clerk.setInterval(20);
+                    QObject::connect(&clerk, &QTimer::timeout, [&] {
+                        QWidget *modal = QApplication::activeModalWidget();
+                        if (!modal || modal == d || answered || QApplication::activeWindow() != modal) return;
+                        auto *list = qobject_cast<PickerDialog *>(modal);
+                        if (!list) {
+                            unexpected = modal->metaObject()->className();
+                            WindowManager::pressKey(WindowManager::Escape);
+                            return;
+                        }
+                        if (!list->list().isActive()) return;
+                        answered = true;
+                        ++lists;
+                        if (choice && list->list().visibleRowCount() >= 1) {
+                            list->list().moveTo(std::min(2, list->list().visibleRowCount()));
+                            chosen = list->list().fieldByName(list->declaration().codeField).asString();
+                            list->Choose();
+                        } else {
+                            WindowManager::pressKey(WindowManager::Escape);
+                        }
+                    });
+                    clerk.start();
+                    ASSERT_TRUE(WindowManager::pressKey(WindowManager::Return));
+                    ASSERT_TRUE(QTest::qWaitFor([&answered] { return answered; }, 5000)) << "no list came";
+                    ASSERT_TRUE(QTest::qWaitFor([] { return !qobject_cast<PickerDialog *>(QApplication::activeModalWidget()); }, 5000));
+                    // The window manager and the program have dealt with the closing.
+                    const bool back = QTest::qWaitFor([t, g] {
+                        QWidget *f = QApplication::focusWidget();
+                        return QApplication::activeWindow() == t && f && (f == g || g->isAncestorOf(f));
+                    }, 3000);
+                    QTest::qWait(300);
+                    clerk.stop();
+                    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.toStdString();
+                    EXPECT_EQ(lists, 1);
+                    QWidget *f = QApplication::focusWidget();
+                    ASSERT_TRUE(back && QApplication::activeWindow() == t)
+                        << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none")
+                        << ", keys: " << (f ? f->metaObject()->className() : "none");
+                    ASSERT_TRUE(f == g || g->isAncestorOf(f)) << f->metaObject()->className();
+                    EXPECT_TRUE(WindowManager::onTop(t));
+                    EXPECT_EQ(a.visibleRowCount(), lines);
+                    if (choice) {
+                        ASSERT_FALSE(chosen.isEmpty());
+                        EXPECT_EQ(text(g, row, u"TEATE_ID"_s), chosen);
+                        // Enter's own move: the next cell of the line.
+                        EXPECT_EQ(g->currentIndex().row(), row);
+                        EXPECT_GT(g->currentIndex().column(), g->ColumnOf(u"TEATE_ID"_s));
+                    } else {
+                        EXPECT_EQ(g->currentIndex(), cell(g, row, u"TEATE_ID"_s));
+                        EXPECT_EQ(text(g, row, u"TEATE_ID"_s), held);
+                        EXPECT_EQ(a.state() == ds::DataSetState::Insert, !stored);
+                        // The code meant, typed at once.
+                        typeReal(code);
+                        ASSERT_TRUE(QTest::qWaitFor([g] { return editorOpen(g); }));
+                        ASSERT_TRUE(WindowManager::pressKey(WindowManager::Return));
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return text(g, row, u"TEATE_ID"_s) == code; }, 3000))
+                            << text(g, row, u"TEATE_ID"_s).toStdString();
+                        EXPECT_EQ(QApplication::activeWindow(), t);
+                    }
+                    EXPECT_EQ(entryLine().toStdString(), entryBefore.toStdString());
+                    if (editorOpen(g)) key(Qt::Key_Escape);
+                    a.cancel();
+                    t->hide();
+                    window.reset();
+                }
+}
+
+namespace {
+
+// The code boxes of the edit dialogs, each in a dialog opened fresh.
+struct CodeBoxPlace {
+    const char *name;
+    std::function<EditDialog *()> open;
+};
+
+}
+
+// A code box of an edit dialog: an unknown code typed and its list left by
+// Esc, or a prefix typed and a line of its list chosen, whatever key asked
+// for the list (Enter, Tab, Up, the save's F11). After Esc the box shows what
+// it held, with the keys and its text selected, the record is as it was and
+// the dialog stays; the code typed at once replaces the text. After a choice
+// the record holds the code chosen and the key made its move.
+class CodeBoxesLeft : public SampleGridClicks {
+protected:
+    std::vector<CodeBoxPlace> places()
+    {
+        return {
+            {"前払金", [] {
+                 auto *d = new TF_karibarai_sub;
+                 d->SetKariId(QString());
+                 return d;
+             }},
+            {"教育実施", [] {
+                 auto *d = new TF_kyoiku_j_sub;
+                 d->SetJisshiId(withTwoLines("T_KYOIKU_J_SYAIN", "JISSHI_ID"));
+                 d->SetMode(EditDialog::Mode::Edit);
+                 return d;
+             }},
+            {"指導実施", [] {
+                 auto *d = new TF_shido_j_sub;
+                 d->SetShidoJId(withTwoLines("T_SHIDO_J_SYAIN", "SHIDO_J_ID"));
+                 d->SetMode(EditDialog::Mode::Edit);
+                 return d;
+             }},
+        };
+    }
+    // Every row: place × code box × key × way out; the boxes whose list came.
+    void runRows(const std::vector<CodeBoxPlace> &chosenPlaces, QStringList &listed)
+    {
+        const QStringList codeFields{u"SYAIN_ID"_s, u"S_SYAIN_ID"_s, u"J_SYAIN_ID"_s, u"G_SYOZOKU_ID"_s, u"SYOZOKU_ID"_s,
+                                     u"GENBA_ID"_s};
+        const struct Key {
+            Qt::Key key;
+            const char *name;
+        } keys[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Tab, "Tab"}, {Qt::Key_Up, "Up"}, {Qt::Key_F11, "F11"}};
+        for (const CodeBoxPlace &place : chosenPlaces) {
+            // The code boxes of the dialog, by field.
+            QStringList boxes;
+            {
+                std::unique_ptr<EditDialog> probe(place.open());
+                for (DataControl *c : DataControl::controlsIn(probe.get()))
+                    if (auto *e = dynamic_cast<DBEdit *>(c); e && codeFields.contains(c->fieldName()) && !e->isReadOnly())
+                        boxes << c->fieldName();
+            }
+            EXPECT_FALSE(boxes.isEmpty()) << place.name;
+            for (const QString &field : boxes)
+                for (const Key &k : keys)
+                    for (const bool choice : {false, true}) [&] {
+                        const std::string what = std::string(place.name) + " " + field.toStdString() + " by " + k.name
+                                                 + (choice ? ", a choice" : ", Esc");
+                        SCOPED_TRACE(what);
+                        EditDialog *d = place.open();
+                        window.reset(d);
+                        showActive(d);
+                        DBEdit *box = nullptr;
+                        for (DataControl *c : DataControl::controlsIn(d))
+                            if (c->fieldName() == field) box = dynamic_cast<DBEdit *>(c);
+                        ASSERT_TRUE(box);
+                        for (QWidget *p = box; p && p != d; p = p->parentWidget())
+                            if (auto *stack = qobject_cast<QStackedWidget *>(p->parentWidget()))
+                                if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget())) tabs->setCurrentWidget(p);
+                        if (!box->isVisible() || !box->isEnabled()) return;
+                        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+                        ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
+                        ds::ClientDataSet &rec = box->dataSet();
+                        const auto values = [&rec] {
+                            QStringList out;
+                            for (const ds::Field *f : rec.fields()) out << f->asString();
+                            return out;
+                        };
+                        const QStringList before = values();
+                        const QString shown = box->text();
+                        box->selectAll();
+                        type(choice ? u"0"_s : u"9999"_s);
+                        Msg::Script script;
+                        QString chosenKey;
+                        script.dialog([choice, &chosenKey](QDialog *dialog) {
+                            auto *list = qobject_cast<PickerDialog *>(dialog);
+                            if (!choice || !list || list->list().visibleRowCount() < 1) {
+                                QTest::keyClick(dialog, Qt::Key_Escape);
+                                return int(QDialog::Rejected);
+                            }
+                            list->list().moveTo(2);
+                            chosenKey = list->list().fieldByName(list->declaration().keyField).asString();
+                            list->Choose();
+                            return dialog->result();
+                        });
+                        for (int i = 0; i < 3; ++i) script.answer(Msg::No);
+                        {
+                            const Msg::Standing standing;
+                            key(k.key);
+                        }
+                        QTest::qWait(20);
+                        int lists = 0;
+                        for (const Msg::Record &r : script.records)
+                            if (r.kind == Msg::Record::Dialog) ++lists;
+                        if (lists == 0) return;   // the key writes nothing here (Up in a box that keeps it)
+                        listed << QString::fromUtf8(place.name) + u' ' + field + u' ' + QLatin1String(k.name);
+                        EXPECT_EQ(lists, 1) << "one code list for one key";
+                        if (!choice || chosenKey.isEmpty()) {
+                            for (const Msg::Record &r : script.records)
+                                EXPECT_EQ(r.kind, Msg::Record::Dialog) << r.text.toStdString();
+                            ASSERT_TRUE(d->isVisible()) << "the dialog closed";
+                            QWidget *f = QApplication::focusWidget();
+                            ASSERT_EQ(f, box) << "the keys went to " << (f ? f->metaObject()->className() : "nothing") << " "
+                                              << (f ? f->objectName().toStdString() : "");
+                            EXPECT_EQ(box->text(), shown);
+                            EXPECT_EQ(box->selectedText(), shown);
+                            EXPECT_EQ(values(), before);
+                            // The code meant, typed at once, replaces the text.
+                            type(u"1"_s);
+                            EXPECT_EQ(box->text(), u"1"_s);
+                            QTest::keyClick(box, Qt::Key_Escape);
+                            EXPECT_EQ(box->text(), shown);
+                            EXPECT_EQ(values(), before);
+                        } else if (d->isVisible()) {
+                            EXPECT_EQ(rec.fieldByName(field).asString(), chosenKey);
+                            // The key's own move: the keys left the box (the save stayed, refused elsewhere).
+                            if (k.key != Qt::Key_F11) EXPECT_NE(QApplication::focusWidget(), box);
+                        }
+                        window.reset();
+                    }();
+        }
+    }
+};
+
+TEST_F(CodeBoxesLeft, TheBoxKeepsWhatItHeldAndTheKeysAfterItsListIsLeft)
+{
+    QStringList listed;
+    runRows(places(), listed);
+    for (const char *must : {"前払金 SYAIN_ID Enter", "前払金 SYAIN_ID Tab", "前払金 SYAIN_ID F11", "教育実施 S_SYAIN_ID Enter",
+                             "指導実施 S_SYAIN_ID Enter", "指導実施 GENBA_ID Tab"})
+        EXPECT_TRUE(listed.contains(QString::fromUtf8(must))) << must << " not reached; reached: " << listed.join(u", "_s).toStdString();
+}
+
+class CodeBoxesLeftUnderWindowManager : public CodeBoxesLeft {};
+
+TEST_F(CodeBoxesLeftUnderWindowManager, TheBoxKeepsWhatItHeldAndTheKeysAfterItsListIsLeft)
+{
+    QStringList listed;
+    runRows({places().front()}, listed);
+    EXPECT_TRUE(listed.contains(u"前払金 SYAIN_ID Enter"_s)) << listed.join(u", "_s).toStdString();
 }

@@ -42,6 +42,7 @@
 #include "ui/Later.h"
 #include "ui/MessageStand.h"
 #include "ui/Messages.h"
+#include "ui/PickerDialog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -897,14 +898,18 @@ TEST_F(CodeListsLeft, TheCodeMeantGoesIntoTheCellTheListCameFrom)
     const struct Key {
         Qt::Key key;
         const char *name;
-    } keys[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Up, "Up"}, {Qt::Key_F11, "F11"}};
-    QStringList listed;   // the windows and grids whose code cell came with its list
+    } keys[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Tab, "Tab"}, {Qt::Key_Up, "Up"}, {Qt::Key_F11, "F11"}};
+    QStringList listed;   // the cells whose list came, by line and key, left by Esc
+    QStringList chosen;   // the same, a line of the list chosen
     for (const char *window : windows) {
         const QString name = QString::fromLatin1(window);
         const QList<Cell> cells = cellsOf(name, codeFields);
         for (const Cell &cell : cells)
-            for (const Key &key : keys) [&] {
-                const QString what = cell.name() + u" by "_s + QLatin1String(key.name);
+            for (const bool newLine : {false, true})
+                for (const Key &key : keys)
+                    for (const bool choice : {false, true}) [&] {
+                const QString what = cell.name() + (newLine ? u" on a new line"_s : u" on a stored line"_s) + u" by "_s
+                                     + QLatin1String(key.name) + (choice ? u", a choice"_s : u", Esc"_s);
                 SCOPED_TRACE(what.toStdString());
                 const clerk::Workplace workplace = place(name);
                 QPointer<QWidget> home;
@@ -926,14 +931,20 @@ TEST_F(CodeListsLeft, TheCodeMeantGoesIntoTheCellTheListCameFrom)
                 QApplication::setActiveWindow(w->window());
                 ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
                 const QString before = stored(workplace.tables);
-                if (g->model()->rowCount() == 0) {
+                ds::ClientDataSet &d = *g->DataSet();
+                if (newLine || g->model()->rowCount() == 0) {
+                    if (!newLine) return;   // no stored line here
+                    // Down past the last line begins a new one.
                     g->setFocus();
-                    QTest::keyClick(g, Qt::Key_Down);
-                    settle();
-                    ASSERT_GT(g->model()->rowCount(), 0);
+                    if (g->model()->rowCount() > 0) g->setCurrentIndex(g->model()->index(g->model()->rowCount() - 1, cell.column));
+                    for (int i = 0; i < 2 && d.state() != ds::DataSetState::Insert; ++i) {
+                        QTest::keyClick(g, Qt::Key_Down);
+                        settle();
+                    }
+                    if (d.state() != ds::DataSetState::Insert) return;   // the grid takes no new line here
                 }
-                // A press on the cell of the second line (the first when there is one).
-                const int row = std::min(1, g->model()->rowCount() - 1);
+                // A press on the cell: the new line's, or the second stored line's (the first when alone).
+                const int row = newLine ? d.recNo() - 1 : std::min(1, g->model()->rowCount() - 1);
                 g->scrollTo(g->model()->index(row, cell.column));
                 g->settleLayout();
                 const QRect r = g->visualRect(g->model()->index(row, cell.column));
@@ -942,16 +953,27 @@ TEST_F(CodeListsLeft, TheCodeMeantGoesIntoTheCellTheListCameFrom)
                 QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
                 settle();
                 if (g->currentIndex() != g->model()->index(row, cell.column)) return;   // a cell closed to this line
-                const quint64 line = g->DataSet()->rowIdAt(row);
-                for (const char c : QByteArray("9999"))
+                if (newLine && d.state() != ds::DataSetState::Insert) return;
+                const quint64 line = d.rowIdAt(row);
+                const QString held = g->model()->index(row, cell.column).data().toString();
+                // An unknown code (left by Esc), or the first figure of every code (a line chosen).
+                for (const char c : choice ? QByteArray("0") : QByteArray("9999"))
                     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : g, c);
                 QWidget *editor = QApplication::focusWidget();
                 if (!editor || !g->viewport()->isAncestorOf(editor)) return;   // the cell takes no typing here
                 Msg::Script script;
+                QString chosenCode;
                 for (int i = 0; i < 3; ++i)
-                    script.dialog([](QDialog *d) {
-                        QTest::keyClick(d, Qt::Key_Escape);
-                        d->setResult(QDialog::Rejected);
+                    script.dialog([choice, &chosenCode](QDialog *dlg) {
+                        auto *list = qobject_cast<PickerDialog *>(dlg);
+                        if (choice && list && chosenCode.isEmpty() && list->list().visibleRowCount() >= 1) {
+                            list->list().moveTo(std::min(2, list->list().visibleRowCount()));
+                            chosenCode = list->list().fieldByName(list->declaration().codeField).asString();
+                            list->Choose();
+                            return dlg->result();
+                        }
+                        QTest::keyClick(dlg, Qt::Key_Escape);
+                        dlg->setResult(QDialog::Rejected);
                         return int(QDialog::Rejected);
                     });
                 for (int i = 0; i < 3; ++i) script.answer(Msg::No);
@@ -964,13 +986,29 @@ TEST_F(CodeListsLeft, TheCodeMeantGoesIntoTheCellTheListCameFrom)
                 int lists = 0;
                 for (const Msg::Record &rec : script.records)
                     if (rec.kind == Msg::Record::Dialog) ++lists;
-                if (lists == 0 && key.key == Qt::Key_Return) {
-                    // Refused by name, no list: the refused cell holds the keys (tested elsewhere).
+                if (lists == 0) return;   // refused by name, no list (tested elsewhere), or the key writes nothing here
+                if (choice && chosenCode.isEmpty()) return;   // too few codes to choose from
+                (choice ? chosen : listed) << cell.name() + (newLine ? u" new"_s : u" stored"_s) + u' '
+                                                  + QLatin1String(key.name);
+                EXPECT_EQ(lists, 1) << "one code list for one key";
+                if (choice) {
+                    // The code chosen is in the cell and the key made its move; the
+                    // keys stay in the grid unless the save closed the window.
+                    if (!home || !home->isVisible() || !g->isVisible()) return;
+                    const int now = d.positionOfId(line);
+                    if (now >= 0) EXPECT_EQ(g->model()->index(now, cell.column).data().toString(), chosenCode);
+                    QWidget *focus = QApplication::focusWidget();
+                    const bool refusedElsewhere = std::any_of(script.records.begin(), script.records.end(),
+                                                              [](const Msg::Record &rec) { return rec.kind == Msg::Record::Message; });
+                    if (!refusedElsewhere && key.key != Qt::Key_F11)
+                        ASSERT_TRUE(focus && (focus == g || g->isAncestorOf(focus)))
+                            << "the keys went to " << (focus ? focus->metaObject()->className() : "nothing");
+                    if (key.key == Qt::Key_Up && now > 0 && !refusedElsewhere) EXPECT_EQ(g->currentIndex().row(), now - 1);
+                    if (key.key == Qt::Key_Return && now >= 0 && !refusedElsewhere)
+                        EXPECT_NE(g->currentIndex(), g->model()->index(now, cell.column)) << "the key made no move";
+                    if (QWidget *f = QApplication::focusWidget(); f && g->viewport()->isAncestorOf(f)) QTest::keyClick(f, Qt::Key_Escape);
                     return;
                 }
-                if (lists == 0) return;
-                listed << cell.name();
-                EXPECT_EQ(lists, 1) << "one code list for one key";
                 for (const Msg::Record &rec : script.records)
                     EXPECT_EQ(rec.kind, Msg::Record::Dialog) << rec.text.toStdString();
                 // The keys and the frame are on the cell the list came from.
@@ -978,11 +1016,13 @@ TEST_F(CodeListsLeft, TheCodeMeantGoesIntoTheCellTheListCameFrom)
                 ASSERT_TRUE(focus) << "the keys went nowhere";
                 ASSERT_TRUE(focus == g || g->isAncestorOf(focus))
                     << "the keys went to " << focus->metaObject()->className() << " " << focus->objectName().toStdString();
-                // The line stays (a new one holding nothing went with the list: the keys stay in its grid).
-                const int now = g->DataSet()->positionOfId(line);
-                if (now < 0) return;
+                // The line stays, a new one too, holding what it held.
+                const int now = d.positionOfId(line);
+                ASSERT_GE(now, 0) << "the line the list came from went";
                 EXPECT_EQ(g->currentIndex().row(), now);
                 EXPECT_EQ(g->currentIndex().column(), cell.column);
+                EXPECT_EQ(g->model()->index(now, cell.column).data().toString(), held);
+                if (newLine) EXPECT_EQ(d.state(), ds::DataSetState::Insert) << "the new line was posted or given up";
                 // The code meant, typed at once, goes into that cell.
                 QTest::keyClick(focus, '5');
                 settle();
@@ -999,15 +1039,25 @@ TEST_F(CodeListsLeft, TheCodeMeantGoesIntoTheCellTheListCameFrom)
             }();
     }
     // The windows of the faults seen, and the other code cells with a list.
+    const auto reached = [](const QStringList &rows, const char *window, const char *field, const char *line) {
+        return std::any_of(rows.begin(), rows.end(), [&](const QString &l) {
+            return l.startsWith(QLatin1String(window) + u' ') && l.contains(u' ' + QLatin1String(field) + u' ' + QLatin1String(line) + u' ');
+        });
+    };
     const std::pair<const char *, const char *> musts[] = {
         {"statement_deductions", "KOJO_ID"}, {"guard", "BIHIN_ID"}, {"guard", "TEATE_ID"}, {"invoice", "GENBA_ID"},
-        {"squad", "SYAIN_ID"}, {"guidance_record", "SYAIN_ID"}, {"payment", "BASYO_ID"}, {"site", "BETTO_ID"},
-        {"site_allowances", "TEATE_ID"}, {"guard_allowances", "TEATE_ID"}};
+        {"squad", "SYAIN_ID"}, {"guidance_record", "SYAIN_ID"}, {"payment", "BASYO_ID"}, {"site", "BETTO_ID"}};
     for (const auto &[window, field] : musts)
-        EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const QString &l) {
-            return l.startsWith(QLatin1String(window) + u' ') && l.endsWith(u' ' + QLatin1String(field));
-        }))
-            << window << " " << field            << " not reached; reached: " << QStringList(listed).join(u", "_s).toStdString();
+        EXPECT_TRUE(reached(listed, window, field, "stored")) << window << " " << field << " not reached on a stored line";
+    // New lines, those of the allowance windows' per-day and per-job grids among them.
+    const std::pair<const char *, const char *> newLines[] = {
+        {"statement_deductions", "KOJO_ID"}, {"statement_allowances", "TEATE_ID"}, {"payment", "BASYO_ID"},
+        {"site", "BETTO_ID"}, {"site_allowances", "RxDBGrid1 TEATE_ID"}, {"site_allowances", "RxDBGrid2 TEATE_ID"},
+        {"guard_allowances", "RxDBGrid1 TEATE_ID"}, {"guard_allowances", "RxDBGrid2 TEATE_ID"},
+        {"training_record", "SYAIN_ID"}, {"placement", "SYAIN_ID"}};
+    for (const auto &[window, field] : newLines)
+        EXPECT_TRUE(reached(listed, window, field, "new")) << window << " " << field << " not reached on a new line";
+    EXPECT_FALSE(chosen.isEmpty());
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkEntries);

@@ -269,10 +269,11 @@ TEST_F(KanseiSub, TypedClientAndSiteCodesGoThroughTheMastersPickers)
         if (rec().state() == ds::DataSetState::Browse) rec().edit();
         Msg::Script s;
         s.dialog([](QDialog *) { return int(QDialog::Rejected); });
+        const QString held = f.asString();
         f.setText(QString::fromUtf8(c.typed));
         ASSERT_EQ(s.records.size(), 1);
         EXPECT_EQ(s.records[0].text, QString::fromUtf8(c.picker));
-        EXPECT_TRUE(f.isNull());   // nothing chosen clears the code
+        EXPECT_EQ(f.asString(), held);   // nothing chosen keeps the code
         // A whole code is taken without showing the picker.
         Msg::Script whole;
         f.setText(QString::fromUtf8(c.typed) + u'1');
@@ -790,13 +791,15 @@ TEST_F(KanseiSub, VehiclePickerHidesTheDaysVehiclesAndFindsTheRowsOwn)
     EXPECT_TRUE(cars().fieldByName(u"S_TIME"_s).isNull());
 
     // Typing V1's exact code opens the picker instead of taking it; left
-    // without a choice, the new line holding nothing goes.
+    // without a choice, the new line stays as it was (the clerk gives it up).
     Msg::Script typed;
     cars().append();
-    EXPECT_THROW(cars().fieldByName(u"SYARYO_ID"_s).setText(u"V1"_s), ds::Abort);
+    EXPECT_NO_THROW(cars().fieldByName(u"SYARYO_ID"_s).setText(u"V1"_s));
     ASSERT_EQ(typed.records.size(), 1);
     EXPECT_EQ(typed.records[0].kind, Msg::Record::Dialog);
-    EXPECT_EQ(cars().state(), ds::DataSetState::Browse);
+    EXPECT_EQ(cars().state(), ds::DataSetState::Insert);
+    EXPECT_TRUE(cars().fieldByName(u"SYARYO_ID"_s).isNull());
+    cars().cancel();
     EXPECT_EQ(cars().recordCount(), 1);
     EXPECT_EQ(cars().fieldByName(u"SYARYO_ID"_s).asString(), V2);
 

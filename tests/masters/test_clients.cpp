@@ -278,9 +278,9 @@ TEST_F(Clients, ClientCodeFields)
             shown = static_cast<TF_cust_list *>(d)->E_ID->text();
             return int(QDialog::Rejected);
         });
-        f.setText(QStringLiteral("X9"));      // unknown: the picker with the text; cancel clears
+        f.setText(QStringLiteral("X9"));      // unknown: the picker with the text; cancel keeps what it held
         EXPECT_EQ(shown, QStringLiteral("X9"));
-        EXPECT_TRUE(f.isNull());
+        EXPECT_EQ(f.asString(), key(1));
     }
     b.cancel();
     b.close();

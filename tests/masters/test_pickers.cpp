@@ -298,7 +298,7 @@ TEST_F(CodeFields, TypedCodeResolvesOrOpensThePicker)
     EXPECT_EQ(field().asString(), TDM_db_m::formatKey(4));
     EXPECT_TRUE(s.records.isEmpty());
 
-    // An unknown code opens the picker with the text; cancelling clears the field.
+    // An unknown code opens the picker with the text; cancelling keeps what the field held.
     s.dialog([](QDialog *d) {
         auto *p = qobject_cast<PickerDialog *>(d);
         EXPECT_EQ(p->E_ID->text(), "2");
@@ -306,7 +306,7 @@ TEST_F(CodeFields, TypedCodeResolvesOrOpensThePicker)
         return int(QDialog::Rejected);
     });
     field().setText("2");
-    EXPECT_TRUE(field().isNull());
+    EXPECT_EQ(field().asString(), TDM_db_m::formatKey(4));
 
     // A choice in the picker stores its key.
     s.dialog([](QDialog *d) {
@@ -382,10 +382,10 @@ TEST_F(CodeFields, DisplayOfUnknownKeysAndNoDuplicateRows)
     cats.close();
 }
 
-// A code list left without a choice on a grid line puts the clerk back in
-// the line: a stored line keeps its code, a new line holding nothing goes,
-// a new line holding something stays for its save to refuse. A new line
-// left holding nothing is dropped by whatever leaves it, never posted.
+// A code list left without a choice on a grid line changes nothing: a stored
+// line keeps its code, a new line stays with its code empty (the code meant
+// is typed into it next). A new line left holding nothing is dropped by
+// whatever leaves it, never posted.
 TEST_F(CodeFields, ALineLeftWithoutAChoiceIsAsItWas)
 {
     const auto cancelled = [](Msg::Script &s) {
@@ -413,8 +413,10 @@ TEST_F(CodeFields, ALineLeftWithoutAChoiceIsAsItWas)
 
         cancelled(s);
         cats.append();
-        EXPECT_THROW(cats.fieldByName("SYOZOKU_ID").setText("ZZ"), ds::Abort);
-        EXPECT_EQ(cats.state(), ds::DataSetState::Browse);
+        EXPECT_NO_THROW(cats.fieldByName("SYOZOKU_ID").setText("ZZ"));
+        EXPECT_EQ(cats.state(), ds::DataSetState::Insert);
+        EXPECT_TRUE(cats.fieldByName("SYOZOKU_ID").isNull());
+        cats.cancel();
         EXPECT_EQ(cats.recordCount(), 1);
         EXPECT_TRUE(s.allUsed());
         EXPECT_EQ(s.unexpectedCount(), 0);

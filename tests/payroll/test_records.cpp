@@ -240,8 +240,8 @@ TEST_F(Records, CodeFieldsTakeExactCodesAndAskThePickerOtherwise)
     site.setText(QStringLiteral("S0"));   // partial: the picker, its choice stored
     EXPECT_EQ(site.asString(), QStringLiteral("0000000302"));
     answer(QString());
-    site.setText(QStringLiteral("S"));    // cancelled: cleared
-    EXPECT_TRUE(site.isNull());
+    site.setText(QStringLiteral("S"));    // cancelled: kept
+    EXPECT_EQ(site.asString(), QStringLiteral("0000000302"));
     site.setValue(QStringLiteral("0000000999"));   // a key without a row
     EXPECT_EQ(site.displayText(), QString());
     lines().cancel();
@@ -265,20 +265,23 @@ TEST_F(Records, CodeFieldsTakeExactCodesAndAskThePickerOtherwise)
         listing(qobject_cast<TF_teate_list *>(d));
         return int(QDialog::Rejected);
     });
-    // Cancelled on a new line holding nothing: the line goes.
+    // Cancelled on a new line holding nothing: the line stays as it was.
     monthly().append();
-    EXPECT_THROW(monthly().fieldByName(QStringLiteral("TEATE_ID")).setText(QStringLiteral("T")), ds::Abort);
+    EXPECT_NO_THROW(monthly().fieldByName(QStringLiteral("TEATE_ID")).setText(QStringLiteral("T")));
     EXPECT_EQ(offered, (QStringList{"T3", "T4"}));
-    EXPECT_EQ(monthly().state(), ds::DataSetState::Browse);
+    EXPECT_EQ(monthly().state(), ds::DataSetState::Insert);
+    EXPECT_TRUE(monthly().fieldByName(QStringLiteral("TEATE_ID")).isNull());
+    monthly().cancel();
     offered.clear();
     script.dialog([&](QDialog *d) {
         listing(qobject_cast<TF_teate_list *>(d));
         return int(QDialog::Rejected);
     });
     perDay().append();
-    EXPECT_THROW(perDay().fieldByName(QStringLiteral("TEATE_ID")).setText(QStringLiteral("T")), ds::Abort);
+    EXPECT_NO_THROW(perDay().fieldByName(QStringLiteral("TEATE_ID")).setText(QStringLiteral("T")));
     EXPECT_EQ(offered, (QStringList{"T1", "T2", "T5"}));
-    EXPECT_EQ(perDay().state(), ds::DataSetState::Browse);
+    EXPECT_EQ(perDay().state(), ds::DataSetState::Insert);
+    perDay().cancel();
 
     EXPECT_EQ(searched, (QStringList{"S0", "S"}));
     EXPECT_EQ(script.unexpectedCount(), 0);

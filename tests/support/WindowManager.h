@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <cstdlib>
 #include <ostream>
@@ -90,6 +91,47 @@ inline bool onTop(const QWidget *w)
     std::free(t);
     return highest == top;
 }
+
+// The X server's input focus is in the window (as the window manager set it).
+inline bool hasInputFocus(const QWidget *w)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    const xcb_window_t id = xcb_window_t(w->internalWinId());
+    if (!c || !id) return false;
+    xcb_get_input_focus_reply_t *f = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!f) return false;
+    const xcb_window_t focus = f->focus;
+    std::free(f);
+    return focus == id;
+}
+
+// A key pressed and released through the X server, as a hand does it: it
+// goes to the window holding the X input focus (the window manager's
+// choice). The key by its X keysym (0xff1b Escape, 0xff0d Return, '0'..'9').
+inline bool pressKey(uint32_t keysym)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c) return false;
+    const xcb_setup_t *setup = xcb_get_setup(c);
+    const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t *m =
+        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, xcb_keycode_t(first), uint8_t(count)), nullptr);
+    if (!m) return false;
+    const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(m);
+    const int per = m->keysyms_per_keycode;
+    int code = -1;
+    for (int i = 0; i < count && code < 0; ++i)
+        if (syms[i * per] == keysym) code = first + i;
+    std::free(m);
+    if (code < 0) return false;
+    xcb_test_fake_input(c, XCB_KEY_PRESS, uint8_t(code), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(c, XCB_KEY_RELEASE, uint8_t(code), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(c);
+    return true;
+}
+inline constexpr uint32_t Escape = 0xff1b, Return = 0xff0d;
 
 // The window manager has drawn the window's frame.
 inline bool framed(const QWidget *w) { return xframe(w).framed; }

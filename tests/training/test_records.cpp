@@ -44,7 +44,7 @@ protected:
     }
     static QVariant v(ds::ClientDataSet &d, const char *field) { return d.fieldByName(QString::fromLatin1(field)).value(); }
     // The course codes the picker lists when "K" is typed into a new line's course, sorted; the picker is
-    // cancelled, which drops the line holding nothing.
+    // cancelled, which leaves the new line as it was, and the line is given up.
     static QStringList coursesOffered(ds::ClientDataSet &lines)
     {
         Msg::Script s;
@@ -53,8 +53,10 @@ protected:
             listed = column(static_cast<PickerDialog *>(d)->list(), "KOSYU_CD");
             return int(QDialog::Rejected);
         });
-        EXPECT_THROW(typeText(lines, "KOSYU_ID", u"K"_s), ds::Abort);
-        EXPECT_EQ(lines.state(), ds::DataSetState::Browse);
+        EXPECT_NO_THROW(typeText(lines, "KOSYU_ID", u"K"_s));
+        EXPECT_EQ(lines.state(), ds::DataSetState::Insert);
+        EXPECT_TRUE(lines.fieldByName(u"KOSYU_ID"_s).isNull());
+        lines.cancel();
         listed.sort();
         return listed;
     }
@@ -385,8 +387,11 @@ TEST_F(Records, AttendeePickerOffersGuardsStillEmployedOnTheDate)
         listed = column(static_cast<PickerDialog *>(d)->list(), "SYAIN_CD");
         return int(QDialog::Rejected);
     });
-    // Cancelled on the new attendee holding nothing: the line goes.
-    EXPECT_THROW(typeText(attendees(), "SYAIN_ID", u"000"_s), ds::Abort);
+    // Cancelled on the new attendee holding nothing: the line stays as it was.
+    EXPECT_NO_THROW(typeText(attendees(), "SYAIN_ID", u"000"_s));
+    EXPECT_EQ(attendees().state(), ds::DataSetState::Insert);
+    EXPECT_TRUE(attendees().fieldByName(u"SYAIN_ID"_s).isNull());
+    attendees().cancel();
     EXPECT_EQ(attendees().recordCount(), 0);
     EXPECT_TRUE(listed.contains(u"0003"_s));
     EXPECT_FALSE(listed.contains(u"0004"_s));
