@@ -383,3 +383,26 @@ TEST_F(EditDialogOverTwoDataSets, ADisabledSaveRefusesAndTheEnabledOneSaves)
     EXPECT_TRUE(d.CommitFlg());
     EXPECT_FALSE(d.isVisible());
 }
+
+// A save refused by a question answered No (no box named): the keys are back
+// in the box the clerk was typing in, never on 登録; a refusal naming a box
+// takes them there.
+TEST_F(EditDialogOverTwoDataSets, ARefusedSaveGivesTheKeysBackWhereTheClerkWas)
+{
+    HookedSquadDialog &d = openHooked({});
+    type(d.DBE_CD, QStringLiteral("01"));
+    type(d.DBE_NAME, u"第一班"_s);
+    d.validates = [&] { return Msg::Question(u"このまま登録しますか？"_s, &d); };
+    Msg::Script s;
+    s.answer(Msg::No);
+    QTest::keyClick(d.DBE_NAME, Qt::Key_F11);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), d.DBE_NAME);
+    // The required code cleared: its refusal takes the keys to its box.
+    d.validates = [] { return true; };
+    type(d.DBE_CD, QString());
+    d.DBE_NAME->setFocus();
+    QTest::keyClick(d.DBE_NAME, Qt::Key_F11);
+    EXPECT_EQ(texts(s).last(), u"コードNoを入力して下さい。"_s);
+    EXPECT_EQ(QApplication::focusWidget(), d.DBE_CD);
+}
