@@ -583,6 +583,7 @@ private:
         const Act act = chooseAct();
         m_buttonPressed.clear();
         m_listLeft.reset();
+        m_boxListLeft = false;
         m_lastKey = Qt::Key_unknown;
         // Where the keys are as the step starts, and which window is active.
         const QPointer<QWidget> keysBefore = QApplication::focusWidget();
@@ -705,6 +706,9 @@ private:
         if (warned && ((cellOf && f != cellOf && cellOf->viewport()->isAncestorOf(f)) || dynamic_cast<DataControl *>(f))) return;
         TMultiTitleRxDBGrid *expected = gridOf(keysBefore);
         if (act == Act::Press || act == Act::DoubleClick) expected = watch.grid;
+        // A code list a data box's write opened, left by Esc: the box keeps
+        // what it held and the keys, and what asked for the write went no further.
+        if (m_boxListLeft && f == keysBefore && dynamic_cast<DataControl *>(f)) return;
         // The press wrote a cell left open, whose code list was left: the
         // keys stay in the grid pressed or go back to that cell.
         if (m_listLeft && m_listLeft->grid && (act == Act::Press || act == Act::DoubleClick)
@@ -779,11 +783,15 @@ private:
                 return d->result();
             }
             // The cell being written is the one the list came from.
+            bool fromCell = false;
             for (QWidget *w : windows())
                 for (TMultiTitleRxDBGrid *g : gridsOf(w))
-                    if (GridPress::writing(g) && g->DataSet() && g->DataSet()->isActive() && !m_listLeft)
+                    if (GridPress::writing(g) && g->DataSet() && g->DataSet()->isActive() && !m_listLeft) {
                         m_listLeft = ListLeft{.grid = g, .line = lineAt(*g->DataSet(), g->currentIndex().row()),
                                               .column = g->currentIndex().column()};
+                        fromCell = true;
+                    }
+            if (!fromCell) m_boxListLeft = true;
             QTest::keyClick(d, Qt::Key_Escape);
             if (d->result() == QDialog::Rejected) return QDialog::Rejected;
         }
@@ -1441,6 +1449,8 @@ private:
         int column = -1;
     };
     std::optional<ListLeft> m_listLeft;
+    // A code list a data box's write opened was left by Esc in this step.
+    bool m_boxListLeft = false;
     Qt::Key m_lastKey = Qt::Key_unknown;        // the key of the step (Act::Key)
 };
 

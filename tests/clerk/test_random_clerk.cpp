@@ -574,7 +574,7 @@ std::vector<Case> findings()
         {"site", 12, 200, 43, "Down on QExpandingLineEdit in 業務登録.*'abc' は「休憩」の値として正しくありません"},
         {"invoice", 9425, 120, 53, "Up on QExpandingLineEdit in 請求書.*'abc' は「休憩 時間」の値として正しくありません"},
         // A code list left by Esc, the code meant typed at once:
-        {"guard", 9312, 135, 68, "press DetailGrid RxDBGrid2 at row 0 col SYUBETSU .*TF_bihin_list"},
+        {"guard", 9312, 135, 68, "press DetailGrid RxDBGrid2 at row \\d col SYUBETSU .*TF_bihin_list"},
         // A cell left by Enter untouched (its line's figures worked out again), a
         // cell's list changed by Up and Down: what the program derived is no fault.
         {"site_results", 114, 200, 80, "F11 on JissekiGrid RxDBGrid1 in 業務別実績入力"},
@@ -618,14 +618,15 @@ std::vector<Case> findings()
 //   program died. No path of its reaches that any more; it reaches Down past
 //   a refused cell (step 25);
 // - site_results 9323: a refusal escaping the 手当 window's showing. No path
-//   reaches it any more; it reaches a code list left by Esc in 手当 (step 182);
+//   reaches it any more; it reaches the keys going nowhere after 手当 is
+//   shown (the keys' owner, step 47);
 // - statement_allowances 9205: Enter or Tab out of the last cell of a line
 //   refused at its post opening an editor on the next line while the frame
 //   stayed on the line refused. That shows only at a later key, on another
 //   path; it reaches a code list left by Esc in 給与 (step 15);
 // - guard_allowances 41011: a double-click on another line's list cell,
 //   refused for the line being typed, opening that cell while the frame
-//   stayed on the line refused (step 195);
+//   stayed on the line refused (step 194);
 // - guard_allowances 9514: a refusal said by 行削除's action at the button's
 //   release taken for the window's activation, so that the next press said
 //   nothing and did nothing (step 102).
@@ -637,9 +638,9 @@ std::vector<Case> faultsFound()
     return {Case{"site_allowances", 41020, 170, 161, "press JissekiGrid RxDBGrid3 at row 9 col K_KYUKEI_JIKAN"},
             Case{"site_allowances", 41009, 90, 78, "choose 「加藤　健一」 in QComboBox CB_SYAIN1"},
             Case{"placement", 9127, 200, 25, "Down on QExpandingLineEdit in 隊員配置.*実績入力されているので変更できません"},
-            Case{"site_results", 9323, 190, 182, "Enter on QExpandingLineEdit in 手当.*TF_teate_list"},
+            Case{"site_results", 9323, 60, 47, "type \\(empty\\) into JissekiGrid RxDBGrid1  row -1 in 手当"},
             Case{"statement_allowances", 9205, 20, 15, "Enter on QExpandingLineEdit in 給与.*TF_kojo_list"},
-            Case{"guard_allowances", 41011, 200, 195, "Down on .* in 隊員別実績入力"},
+            Case{"guard_allowances", 41011, 200, 194, "Down on .* in 隊員別実績入力"},
             Case{"guard_allowances", 9514, 110, 102, "click"},
             Case{"site_allowances", 9633, 200, 145, "は「金額」の値として正しくありません"}};
 }
