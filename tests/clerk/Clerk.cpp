@@ -643,6 +643,8 @@ private:
         if (refused) refusedPending();
         checkTyped(script, act, did);
         if (!m_out.failed) checkStore(before, refused, maySave, saveReported(act, script, refused));
+        if (!m_out.failed && m_place.storedRule)
+            if (const QString wrong = m_place.storedRule(); !wrong.isEmpty()) fail(wrong);
         // 中止 is the way out: confirmed, it closes the window whatever a cell
         // said as the window was activated for the press.
         const bool wayOut = m_buttonPressed == u"A_CANCEL"_s || m_buttonPressed == u"BB_CANCEL"_s;

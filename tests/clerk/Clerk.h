@@ -34,6 +34,9 @@ struct Workplace {
     // True while the window has work put off on a timer of its own (a list
     // read again shortly after the record moved): the clerk waits for it.
     std::function<bool()> busy;
+    // A rule the stored rows keep whatever the clerk typed (a column the save
+    // writes from the window's head), checked after every step: the fault, or "".
+    std::function<QString()> storedRule;
     // What the stored rows are checked against beside the clerk's own lines:
     // columns the program computes (by table; "*": rows it writes itself),
     // the columns tying a line to its record and the record a line made now

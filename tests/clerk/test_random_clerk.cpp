@@ -467,6 +467,19 @@ protected:
             // more: its client, destination and category are set only by whoever appends it (the
             // aggregation), so one made in the grid stays without them.
             if (name == u"invoice"_s) w.owners = {{u"T_S_MIDASHI"_s, {}}};
+            // 入金's save writes the slip's 請求年 and 月 (its head's boxes) into every
+            // line: whatever the clerk typed there, a whole year and a month are stored.
+            if (name == u"payment"_s) {
+                w.follows.insert(u"T_NYUKIN"_s, {u"SEIKYU_Y"_s, u"SEIKYU_M"_s});
+                w.storedRule = [] {
+                    fb::Query q(DM_db_m->SQLC_DB, u"SELECT FIRST 1 NYUKIN_ID, SEIKYU_Y, SEIKYU_M FROM T_NYUKIN"
+                                                  " WHERE SEIKYU_Y NOT BETWEEN 1900 AND 2100 OR SEIKYU_M NOT BETWEEN 1 AND 12"_s);
+                    q.exec();
+                    if (!q.next()) return QString();
+                    return u"stored T_NYUKIN row %1: 請求年月 %2/%3 is no whole year and month"_s.arg(
+                        q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+                };
+            }
             // A guard code typed over a guard line's code that another line holds: the edited line goes.
             if (name == u"squad"_s) w.replacedByKey = {u"T_TAI_SYAIN"_s};
             if (name == u"guidance_record"_s) w.replacedByKey = {u"T_SHIDO_J_SYAIN"_s};
