@@ -192,7 +192,7 @@ private:
         // Window a is one that w stands over (its owner, the owner's owner...).
         static bool under(const QWidget *a, const QWidget *w)
         {
-            for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget() ? p->parentWidget() : nullptr)
+            for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
                 if (p->window() == a) return true;
             return false;
         }
