@@ -241,6 +241,7 @@ bool DataControl::writePending(QWidget *self, const std::function<void(ds::Field
     // A code list the write opens over the box's window, left without a choice.
     const int level = Msg::dialogsOpen();
     const int listsLeft = Msg::dialogsLeft(level);
+    m_listLeft = false;
     const bool written = GridPress::writeBox(self, [&] {
         return attempt([&] {
             ds::CaptionScope caption(*f, captionBeside(self));
@@ -249,6 +250,7 @@ bool DataControl::writePending(QWidget *self, const std::function<void(ds::Field
         }, self);
     });
     if (Msg::dialogsLeft(level) == listsLeft) return written;
+    m_listLeft = true;
     // The clerk left the list: the box shows what it held, with the keys and
     // its text ready to be typed over; what asked for the write (Enter, Tab,
     // a press, a save) goes no further.
@@ -269,6 +271,8 @@ bool DataControl::leave(QWidget *self, const QFocusEvent *e)
     if (m_writing || GridPress::saying() || GridPress::holdingFocus() || !writesOnFocusOut(e)) return false;
     if (e->reason() == Qt::MouseFocusReason) GridPress::pressTakesFocus();
     if (updateRecord()) return true;
+    // Its code list left: the press that took the focus goes no further.
+    if (m_listLeft && e->reason() == Qt::MouseFocusReason) GridPress::stopPress();
     // Refused: the clerk stays in the box with the text, and what took the
     // focus does nothing.
     if (self->isVisible()) {

@@ -55,6 +55,7 @@ protected:
     QString m_field;
     bool m_dirty = false;
     bool m_writing = false;   // inside writePending (its message may be open)
+    bool m_listLeft = false;  // the last write's code list was left without a choice
 };
 
 // An edit (TDBEdit): entry limited to the field's width in CP932 bytes; a

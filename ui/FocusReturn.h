@@ -26,7 +26,7 @@ class QWidget;
 // 4. A code list left without a choice (GridPress's cell write, and
 //    DataControl::writePending for the data boxes): the place it came from
 //    shows what it held and holds the keys; what asked for the write goes
-//    no further.
+//    no further, a press whose focus change wrote it too (GridPress::stopPress).
 // 5. A refused place (GridPress::holdFocus): a cell or box whose text was
 //    refused keeps the keys (its window active), and what took them does
 //    nothing.

@@ -115,6 +115,10 @@ QList<QPointer<Cycle>> cyclesNow()
     return cycles();
 }
 
+// A press whose focus change wrote a place that left its code list: the
+// press, arriving next, goes no further (see stopPress).
+bool s_pressStopped = false;
+
 // True while the focus goes back to a refused text: the place it leaves
 // writes nothing on the way (what was typed there waits for a later
 // leaving), so two refused places never pass the focus to each other.
@@ -366,7 +370,8 @@ public:
             Said::the().written(w, editor, text, refused, m_grid);
         }
         if (left) Said::the().windowLeft(false);
-        if (outer && Msg::dialogsLeft(level) != listsLeft) {
+        listLeft = outer && Msg::dialogsLeft(level) != listsLeft;
+        if (listLeft) {
             // The clerk left the list: the cell stays where it was, showing
             // what it held, framed, with the keys for the code he meant; what
             // started the write (Enter, a key, a press, a save) goes no further.
@@ -425,6 +430,8 @@ public:
     void dropDeferred() { deferred = nullptr; }
 
     bool writing = false;     // a cell being written, its refusal said
+    // The last write ended with its code list left: the cell shows what it held.
+    bool listLeft = false;
     // The last write took the editor's line away: what left the cell does
     // nothing more (no next cell, no move), as a press on a line that went.
     bool lineWent = false;
@@ -665,6 +672,7 @@ protected:
         case QEvent::MouseButtonDblClick:
             if (auto *w = qobject_cast<QWidget *>(o)) {
                 Said::the().pressArrives(startsAction(w, static_cast<QMouseEvent *>(e)), w);
+                if (std::exchange(s_pressStopped, false)) return true;
                 const QScopedValueRollback acting(Said::the().acting, true);
                 return pressed(w);
             }
@@ -880,6 +888,13 @@ bool writeBox(QWidget *box, const std::function<bool()> &write)
 
 void pressTakesFocus() { Said::the().pressTakesFocus(); }
 
+void stopPress()
+{
+    s_pressStopped = true;
+    // The press comes within the same event; none came: nothing to stop.
+    QTimer::singleShot(0, qApp, [] { s_pressStopped = false; });
+}
+
 void givenUp(QWidget *where) { Said::the().forget(where); }
 
 bool saying() { return Said::the().saying(); }
@@ -968,6 +983,7 @@ std::optional<bool> editorEvent(TMultiTitleRxDBGrid *grid, QAbstractItemDelegate
         Said::the().windowLeft(activation && !QApplication::activeModalWidget());
         const bool written = c->write(editor);
         Said::the().windowLeft(false);
+        if (!written && byPress && c->listLeft) stopPress();
         if (written && alive && !c->lineWent) emit delegate->closeEditor(alive, QAbstractItemDelegate::NoHint);
         return false;
     }

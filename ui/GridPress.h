@@ -83,6 +83,10 @@ bool writeBox(QWidget *box, const std::function<bool()> &write);
 // the write on leaving says waits for it (the second press of a double
 // click says nothing again).
 void pressTakesFocus();
+// A write that a press's own focus change started (the press on another
+// control or window takes the focus before it arrives) ended with its code
+// list left: that press goes no further, as after a refusal.
+void stopPress();
 // A refused text given up (Esc): the next refusal there is said.
 void givenUp(QWidget *where);
 // True while a refusal is being said (its box moves the focus).

@@ -2803,7 +2803,8 @@ protected:
         const struct Key {
             Qt::Key key;
             const char *name;
-        } keys[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Tab, "Tab"}, {Qt::Key_Up, "Up"}, {Qt::Key_F11, "F11"}};
+        } keys[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Tab, "Tab"}, {Qt::Key_Up, "Up"}, {Qt::Key_F11, "F11"},
+                    {Qt::Key_unknown, "a press on 登録"}};
         for (const CodeBoxPlace &place : chosenPlaces) {
             // The code boxes of the dialog, by field.
             QStringList boxes;
@@ -2859,7 +2860,13 @@ protected:
                         for (int i = 0; i < 3; ++i) script.answer(Msg::No);
                         {
                             const Msg::Standing standing;
-                            key(k.key);
+                            if (k.key == Qt::Key_unknown) {
+                                // A press on 登録.
+                                QPushButton *commit = d->BB_COMMIT;
+                                QTest::mouseClick(commit, Qt::LeftButton, {}, commit->rect().center());
+                            } else {
+                                key(k.key);
+                            }
                         }
                         QTest::qWait(20);
                         int lists = 0;
@@ -2887,7 +2894,7 @@ protected:
                         } else if (d->isVisible()) {
                             EXPECT_EQ(rec.fieldByName(field).asString(), chosenKey);
                             // The key's own move: the keys left the box (the save stayed, refused elsewhere).
-                            if (k.key != Qt::Key_F11) EXPECT_NE(QApplication::focusWidget(), box);
+                            if (k.key != Qt::Key_F11 && k.key != Qt::Key_unknown) EXPECT_NE(QApplication::focusWidget(), box);
                         }
                         window.reset();
                     }();

@@ -45,6 +45,7 @@
 #include "ui/PickerDialog.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QElapsedTimer>
@@ -912,7 +913,8 @@ TEST_F(CodeListsLeft, TheCodeMeantGoesIntoTheCellTheListCameFrom)
     const struct Key {
         Qt::Key key;
         const char *name;
-    } keys[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Tab, "Tab"}, {Qt::Key_Up, "Up"}, {Qt::Key_F11, "F11"}};
+    } keys[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Tab, "Tab"}, {Qt::Key_Up, "Up"}, {Qt::Key_F11, "F11"},
+                {Qt::Key_unknown, "a press on 登録"}};
     QStringList listed;   // the cells whose list came, by line and key, left by Esc
     QStringList chosen;   // the same, a line of the list chosen
     for (const char *window : windows) {
@@ -992,7 +994,18 @@ TEST_F(CodeListsLeft, TheCodeMeantGoesIntoTheCellTheListCameFrom)
                     });
                 for (int i = 0; i < 3; ++i) script.answer(Msg::No);
                 Msg::setStanding(true);
-                QTest::keyClick(editor, key.key);
+                if (key.key != Qt::Key_unknown) {
+                    QTest::keyClick(editor, key.key);
+                } else {
+                    // A press on 登録 of the window holding the grid (an editor's).
+                    auto *commit = w->window()->findChild<QPushButton *>(u"BB_COMMIT"_s);
+                    if (!commit || !commit->isVisible()) {
+                        Msg::setStanding(false);
+                        QTest::keyClick(editor, Qt::Key_Escape);
+                        return;
+                    }
+                    QTest::mouseClick(commit, Qt::LeftButton, {}, commit->rect().center());
+                }
                 settle();
                 Msg::setStanding(false);
                 (void)QTest::qWaitFor([w] { return QApplication::activeWindow() == w->window(); }, 2000);
@@ -1014,7 +1027,7 @@ TEST_F(CodeListsLeft, TheCodeMeantGoesIntoTheCellTheListCameFrom)
                     QWidget *focus = QApplication::focusWidget();
                     const bool refusedElsewhere = std::any_of(script.records.begin(), script.records.end(),
                                                               [](const Msg::Record &rec) { return rec.kind == Msg::Record::Message; });
-                    if (!refusedElsewhere && key.key != Qt::Key_F11)
+                    if (!refusedElsewhere && key.key != Qt::Key_F11 && key.key != Qt::Key_unknown)
                         ASSERT_TRUE(focus && (focus == g || g->isAncestorOf(focus)))
                             << "the keys went to " << (focus ? focus->metaObject()->className() : "nothing");
                     if (key.key == Qt::Key_Up && now > 0 && !refusedElsewhere) EXPECT_EQ(g->currentIndex().row(), now - 1);
@@ -1025,7 +1038,8 @@ TEST_F(CodeListsLeft, TheCodeMeantGoesIntoTheCellTheListCameFrom)
                 }
                 for (const Msg::Record &rec : script.records)
                     EXPECT_EQ(rec.kind, Msg::Record::Dialog) << rec.text.toStdString();
-                // The keys and the frame are on the cell the list came from.
+                // The window stays; the keys and the frame are on the cell the list came from.
+                ASSERT_TRUE(home && home->isVisible() && g->isVisible()) << "what asked for the list went on";
                 QWidget *focus = QApplication::focusWidget();
                 ASSERT_TRUE(focus) << "the keys went nowhere";
                 ASSERT_TRUE(focus == g || g->isAncestorOf(focus))
