@@ -2713,12 +2713,13 @@ TEST_F(SampleGridsUnderWindowManager, TheAllowanceWindowGetsItsKeysBackAfterItsL
                     ASSERT_TRUE(WindowManager::pressKey(WindowManager::Return));
                     ASSERT_TRUE(QTest::qWaitFor([&answered] { return answered; }, 5000)) << "no list came";
                     ASSERT_TRUE(QTest::qWaitFor([] { return !qobject_cast<PickerDialog *>(QApplication::activeModalWidget()); }, 5000));
-                    // The window manager and the program have dealt with the closing.
+                    // The window manager and the program have dealt with the closing: the
+                    // X server's input focus is where Qt's activation is.
                     const bool back = QTest::qWaitFor([t, g] {
                         QWidget *f = QApplication::focusWidget();
-                        return QApplication::activeWindow() == t && f && (f == g || g->isAncestorOf(f));
+                        return QApplication::activeWindow() == t && f && (f == g || g->isAncestorOf(f))
+                               && WindowManager::hasInputFocus(t);
                     }, 3000);
-                    QTest::qWait(300);
                     clerk.stop();
                     EXPECT_TRUE(unexpected.isEmpty()) << unexpected.toStdString();
                     EXPECT_EQ(lists, 1);
@@ -2868,7 +2869,8 @@ protected:
                                 key(k.key);
                             }
                         }
-                        QTest::qWait(20);
+                        // The give-back's answer: the dialog active again, unless it closed.
+                        (void)QTest::qWaitFor([d] { return !d->isVisible() || QApplication::activeWindow() == d; }, 2000);
                         int lists = 0;
                         for (const Msg::Record &r : script.records)
                             if (r.kind == Msg::Record::Dialog) ++lists;
