@@ -6,7 +6,6 @@
 
 #include "core/RecordWiring.h"
 #include "core/dataset/ClientDataSet.h"
-#include "core/dataset/LineRule.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
