@@ -30,6 +30,7 @@
 #include "results/TF_jisseki_syain_sub.h"
 #include "results/TF_jisseki_syain_teate.h"
 #include "support/WindowFixture.h"
+#include "support/WindowManager.h"
 #include "training/Openers.h"
 #include "training/TDM_db_kyoiku.h"
 #include "training/TF_kyoiku_j_sub.h"
@@ -1086,6 +1087,48 @@ TEST_F(CodeListsLeft, TheCodeMeantGoesIntoTheCellTheListCameFrom)
     for (const auto &[window, field] : newLines)
         EXPECT_TRUE(reached(listed, window, field, "new")) << window << " " << field << " not reached on a new line";
     EXPECT_FALSE(chosen.isEmpty());
+}
+
+// The clerk's press on a window's frame, through the X server: the window
+// manager activates the window, a tool window and the window under it alike,
+// and no widget of it sees the press (the keys stay where they were).
+TEST(ClerkPressUnderWindowManager, APressOnAFrameActivatesItsWindowAndNoWidgetOfIt)
+{
+    if (!WindowManager::present()) GTEST_SKIP() << WindowManager::missing();
+    struct Presses : QObject {
+        int seen = 0;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (o->isWidgetType() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) ++seen;
+            return false;
+        }
+    } presses;
+    QWidget window;
+    window.setWindowTitle(u"window"_s);
+    window.setGeometry(100, 120, 500, 360);
+    auto *box = new QLineEdit(&window);
+    box->setGeometry(10, 10, 200, 24);
+    QWidget tool(&window, Qt::Tool);
+    tool.setWindowTitle(u"tool"_s);
+    tool.setGeometry(360, 300, 300, 200);
+    auto *toolBox = new QLineEdit(&tool);
+    toolBox->setGeometry(10, 10, 200, 24);
+    window.show();
+    tool.show();
+    ASSERT_TRUE(WindowManager::settled(&window) && WindowManager::settled(&tool));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    qApp->installEventFilter(&presses);
+    for (QWidget *w : {&tool, static_cast<QWidget *>(&window), &tool, static_cast<QWidget *>(&window)}) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        ASSERT_TRUE(WindowManager::activateByPress(w));
+        QTest::qWait(100);
+        EXPECT_EQ(QApplication::activeWindow(), w);
+        EXPECT_EQ(presses.seen, 0);
+        EXPECT_EQ(QApplication::focusWidget(), w == &tool ? toolBox : box);
+    }
+    qApp->removeEventFilter(&presses);
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkEntries);

@@ -4,6 +4,7 @@
 // "UnderWindowManager" and run under the CTest label wm (tools/test.sh runs
 // them on Xvfb with openbox); on the offscreen platform they are skipped.
 // Frames are read from the X server itself, not from Qt.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTest>
@@ -20,6 +21,28 @@ namespace WindowManager {
 inline bool present() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 inline const char *missing() { return "needs an X display with a window manager: ctest -L wm (tools/test.sh)"; }
 
+inline xcb_connection_t *connection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+// The outermost window below the root that holds the window id (the window
+// manager's frame once it has taken it); the root through `root`.
+inline xcb_window_t outermost(xcb_connection_t *c, xcb_window_t id, xcb_window_t *root = nullptr)
+{
+    xcb_window_t top = id;
+    for (;;) {
+        xcb_query_tree_reply_t *t = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
+        if (!t) return XCB_NONE;
+        if (root) *root = t->root;
+        const bool atRoot = t->parent == t->root || t->parent == XCB_NONE;
+        const xcb_window_t parent = t->parent;
+        std::free(t);
+        if (atRoot) return top;
+        top = parent;
+    }
+}
+
 // The window's outermost window below the root: the window manager's frame
 // once it has taken the window, else the window itself.
 struct XFrame {
@@ -28,8 +51,7 @@ struct XFrame {
 };
 inline XFrame xframe(const QWidget *w)
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *c = connection();
     const xcb_window_t id = xcb_window_t(w->internalWinId());
     if (!c || !id) return {w->frameGeometry(), false};
     xcb_window_t top = id;
@@ -56,8 +78,7 @@ inline QRect frame(const QWidget *w) { return xframe(w).rect; }
 // bottom up).
 inline bool onTop(const QWidget *w)
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *c = connection();
     const xcb_window_t id = xcb_window_t(w->internalWinId());
     if (!c || !id) return false;
     xcb_window_t top = id, root = XCB_NONE;
@@ -95,8 +116,7 @@ inline bool onTop(const QWidget *w)
 // The X server's input focus is in the window (as the window manager set it).
 inline bool hasInputFocus(const QWidget *w)
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *c = connection();
     const xcb_window_t id = xcb_window_t(w->internalWinId());
     if (!c || !id) return false;
     xcb_get_input_focus_reply_t *f = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
@@ -111,8 +131,7 @@ inline bool hasInputFocus(const QWidget *w)
 // choice). The key by its X keysym (0xff1b Escape, 0xff0d Return, '0'..'9').
 inline bool pressKey(uint32_t keysym)
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *c = connection();
     if (!c) return false;
     const xcb_setup_t *setup = xcb_get_setup(c);
     const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
@@ -132,6 +151,98 @@ inline bool pressKey(uint32_t keysym)
     return true;
 }
 inline constexpr uint32_t Escape = 0xff1b, Return = 0xff0d;
+
+// The outermost window below the root shown at a point of the screen (the
+// root's children are listed from the bottom up); XCB_NONE: none there.
+inline xcb_window_t shownAt(QPoint p)
+{
+    xcb_connection_t *c = connection();
+    if (!c) return XCB_NONE;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_query_tree_reply_t *t = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (!t) return XCB_NONE;
+    const xcb_window_t *children = xcb_query_tree_children(t);
+    xcb_window_t found = XCB_NONE;
+    for (int i = xcb_query_tree_children_length(t) - 1; i >= 0 && found == XCB_NONE; --i) {
+        xcb_get_window_attributes_reply_t *a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        if (!viewable) continue;
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
+        if (!g) continue;
+        if (QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width).contains(p)) found = children[i];
+        std::free(g);
+    }
+    std::free(t);
+    return found;
+}
+
+// The pointer's first button pressed and released at a point of the screen
+// through the X server, as a hand does it: the window manager and whatever
+// shows there see an ordinary press.
+inline void click(QPoint p)
+{
+    xcb_connection_t *c = connection();
+    if (!c) return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    // Two presses on one window in a moment are a double click (a title
+    // bar's maximizes): a moment passes first.
+    static QElapsedTimer last;
+    static xcb_window_t lastAt = XCB_NONE;
+    const xcb_window_t at = shownAt(p);
+    if (at == lastAt && last.isValid() && last.elapsed() < 600) QTest::qWait(int(600 - last.elapsed()));
+    lastAt = at;
+    xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(p.x()), int16_t(p.y()), 0);
+    xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(c);
+    last.start();
+}
+
+// The window activated as a clerk does it: a press on its frame where it
+// shows (its title bar, else the frame's edge), which the window manager
+// answers by activating and raising it; no widget of the window gets the
+// press. False when no part of its frame shows, or it was not active in time.
+inline bool activateByPress(QWidget *w, int timeout = 3000)
+{
+    QWidget *top = w->window();
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = xcb_window_t(top->internalWinId());
+    if (!c || !id) return false;
+    xcb_window_t root = XCB_NONE;
+    const xcb_window_t frame = outermost(c, id, &root);
+    if (frame == id || frame == XCB_NONE) return false;   // not framed
+    const QRect outer = xframe(top).rect;
+    // The window's contents on the screen.
+    xcb_translate_coordinates_reply_t *at = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    QRect inner;
+    if (at && g) inner = QRect(at->dst_x, at->dst_y, g->width, g->height);
+    std::free(at);
+    std::free(g);
+    if (inner.isEmpty()) return false;
+    // The title bar's middle band away from its buttons, then the edges.
+    QList<QPoint> points;
+    if (inner.top() - outer.top() >= 6) {
+        const int y = (outer.top() + inner.top()) / 2;
+        for (int dx = 0; dx < outer.width() / 2; dx += 16)
+            for (const int x : {outer.center().x() - dx, outer.center().x() + dx})
+                if (x > outer.left() + 40 && x < outer.right() - 90) points << QPoint(x, y);
+    }
+    for (int x = inner.left() + 8; x < inner.right() - 8; x += 16)
+        for (const int y : {outer.top(), outer.bottom()})
+            if (!inner.contains(QPoint(x, y))) points << QPoint(x, y);
+    for (int y = inner.top() + 8; y < inner.bottom() - 8; y += 16)
+        for (const int x : {outer.left(), outer.right()})
+            if (!inner.contains(QPoint(x, y))) points << QPoint(x, y);
+    for (const QPoint &p : std::as_const(points)) {
+        if (shownAt(p) != frame) continue;
+        click(p);
+        return QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }, timeout);
+    }
+    return false;
+}
 
 // The window manager has drawn the window's frame.
 inline bool framed(const QWidget *w) { return xframe(w).framed; }
