@@ -5,6 +5,7 @@
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/Provider.h"
 #include "core/fb/FbQuery.h"
+#include "support/WindowManager.h"
 #include "ui/DbControls.h"
 #include "ui/DetailGrid.h"
 #include "ui/GridPress.h"
@@ -106,6 +107,40 @@ void startWatchdog()
         }).detach();
     });
 }
+
+// --- Offscreen there is no window manager: the clerk plays the part of one
+// the program meets. As a modal window (a box, a list) closes while it is
+// active (or nothing is), the window it belongs to is activated again; one
+// of no window's, the window it stood over, or the window under that one
+// when it is a tool window (openbox passes over a tool window).
+
+class WindowManagerStandIn : public QObject {
+public:
+    WindowManagerStandIn() { qApp->installEventFilter(this); }
+    ~WindowManagerStandIn() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Show && e->type() != QEvent::Hide) return false;
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || !w->isWindow() || !w->isModal()) return false;
+        if (e->type() == QEvent::Show) {
+            m_under.insert(w, QApplication::activeWindow());
+            return false;
+        }
+        QPointer<QWidget> under = m_under.take(w);
+        QWidget *active = QApplication::activeWindow();
+        if (active && active != w) return false;
+        if (w->parentWidget()) under = w->parentWidget()->window();
+        else if (under && under->windowType() == Qt::Tool && under->parentWidget()) under = under->parentWidget()->window();
+        if (under && under->isVisible()) QApplication::setActiveWindow(under);
+        return false;
+    }
+
+private:
+    QHash<const QObject *, QPointer<QWidget>> m_under;
+};
 
 // --- Rows by the dataset's own identity (the index into its rows), never by value.
 
@@ -325,7 +360,7 @@ private:
 
 // --- The clerk.
 
-enum class Act { Press, DoubleClick, Wheel, Key, Type, Button, SaveKey, Tab, Filter };
+enum class Act { Press, DoubleClick, Wheel, Key, Type, Button, SaveKey, Tab, Filter, Box };
 
 struct Typed {
     QPointer<TMultiTitleRxDBGrid> grid;
@@ -376,6 +411,8 @@ public:
         journal(u"seed %1, window %2, %3 steps"_s.arg(m_seed).arg(m_place.name).arg(m_steps));
         journal(u"replay: CLERK_SEED=%1 CLERK_SEEDS=1 CLERK_STEPS=%2 CLERK_WINDOWS=%3"_s.arg(m_seed).arg(m_steps).arg(m_place.name));
         Msg::Script outside;   // nothing modal ever blocks, also between steps
+        std::optional<WindowManagerStandIn> standIn;
+        if (!WindowManager::present()) standIn.emplace();
         open();
         for (m_step = 1; m_step <= m_steps && !m_out.failed; ++m_step) {
             if (!m_home || !m_home->isVisible()) {
@@ -419,6 +456,10 @@ private:
         if (m_out.failed) return;
         m_out.failed = true;
         m_out.fault = u"step %1: %2"_s.arg(m_step).arg(fault);
+        // A fault found before its step was written: the step first.
+        if (!m_stepDone.isEmpty())
+            journal(u"%1. %2%3"_s.arg(m_step).arg(std::exchange(m_stepDone, QString()),
+                                                  m_stepScript && !m_stepScript->records.isEmpty() ? u" | "_s + said(*m_stepScript) : QString()));
         journal(u"FAULT at step %1: %2"_s.arg(m_step).arg(fault));
     }
 
@@ -440,6 +481,7 @@ private:
         m_typed.reset();
         m_pending.reset();
         m_leftOpen.clear();
+        m_typedCells.clear();
         // The window went: what its lines held unsaved went with it.
         m_expect.setLeftOpen({});
         if (const QString lost = m_expect.forgetGivenUp(std::nullopt); !lost.isEmpty()) fail(lost);
@@ -545,6 +587,15 @@ private:
         settle();
     }
 
+    // The window a gesture goes on is active again after a box stood over it
+    // (the program gives the activation back; a press there gives it too).
+    void reactivate(QWidget *w)
+    {
+        w = w->window();
+        if (!w->isVisible() || QApplication::activeWindow() == w || QApplication::activeModalWidget()) return;
+        activate(w);
+    }
+
     // --- one step
 
     struct Watch {
@@ -583,7 +634,10 @@ private:
         const Act act = chooseAct();
         m_buttonPressed.clear();
         m_listLeft.reset();
-        m_boxListLeft = false;
+        m_boxListLeft.reset();
+        m_boxTyped.reset();
+        m_choiceWithoutKeys = false;
+        m_notes.clear();
         m_lastKey = Qt::Key_unknown;
         // Where the keys are as the step starts, and which window is active.
         const QPointer<QWidget> keysBefore = QApplication::focusWidget();
@@ -604,24 +658,36 @@ private:
         case Act::SaveKey: did = saveKey(); break;
         case Act::Tab: did = tab(); break;
         case Act::Filter: did = filter(); break;
+        case Act::Box: did = box(); break;
         }
         settle();
+        m_stepDone = did;
+        m_stepScript = &script;
         // A code list left by Esc: the keys are in the cell it came from, and
         // the clerk types the code he meant at once.
-        const bool typedOn = m_listLeft && !did.isEmpty() && !saidRefusal(script) && checkListLeft(keysBefore);
+        const bool typedOn = m_listLeft && !did.isEmpty() && !saidRefusal(script) && checkListLeft();
         if (typedOn) {
             const QString then = type();
             if (!then.isEmpty()) did += u" | Esc, then at once: "_s + then;
             settle();
         }
+        // A box's code list left by Esc: the same, the box's own way (a run
+        // kept from before types nothing then).
+        if (m_boxListLeft && !m_listLeft && !did.isEmpty() && !m_out.failed && !saidRefusal(script) && checkBoxListLeft()
+            && m_place.asNow) {
+            m_boxTyped.reset();
+            const QString then = typeIntoBoxLeft();
+            if (!then.isEmpty()) did += u" | Esc, then at once: "_s + then;
+            settle();
+        }
         loopGuard.stop();
         Msg::setStanding(false);
+        m_stepDone.clear();
+        m_stepScript = nullptr;
         m_out.messages += int(script.records.size());
-        QStringList said;
-        for (const Msg::Record &r : script.records)
-            said << (r.kind == Msg::Record::Dialog ? u"[%1]"_s.arg(r.text) : u"「%1」→%2"_s.arg(r.text).arg(int(r.answer)));
-        journal(u"%1. %2%3%4"_s.arg(m_step).arg(did, standing ? u" (boxes stand)"_s : QString(),
-                                                said.isEmpty() ? QString() : u" | "_s + said.join(u" "_s)));
+        journal(u"%1. %2%3%4%5"_s.arg(m_step).arg(did, standing ? u" (boxes stand)"_s : QString(),
+                                                  script.records.isEmpty() ? QString() : u" | "_s + said(script),
+                                                  m_notes.isEmpty() ? QString() : u" ("_s + m_notes.join(u"; "_s) + u")"_s));
         followGrids();
         leftOpen();
         if (did.isEmpty()) {
@@ -642,6 +708,7 @@ private:
         if (watch.check && !*watch.reread) checkPress(watch, script, refused);
         if (refused) refusedPending();
         checkTyped(script, act, did);
+        checkBoxTyped(script);
         if (!m_out.failed) checkStore(before, refused, maySave, saveReported(act, script, refused));
         if (!m_out.failed && m_place.storedRule)
             if (const QString wrong = m_place.storedRule(); !wrong.isEmpty()) fail(wrong);
@@ -651,6 +718,15 @@ private:
         if (refused && (act == Act::Button || act == Act::SaveKey) && !wayOut && !m_out.failed && (!m_home || !m_home->isVisible()))
             fail(u"a cell was refused, yet the window closed"_s);
         if (!script.records.isEmpty() && !m_out.failed) idle();
+    }
+
+    // What the step's messages said and how they were answered, and the dialogs it met.
+    static QString said(const Msg::Script &script)
+    {
+        QStringList out;
+        for (const Msg::Record &r : script.records)
+            out << (r.kind == Msg::Record::Dialog ? u"[%1]"_s.arg(r.text) : u"「%1」→%2"_s.arg(r.text).arg(int(r.answer)));
+        return out.join(u" "_s);
     }
 
     static bool saidRefusal(const Msg::Script &script)
@@ -675,6 +751,12 @@ private:
                    const QPointer<QWidget> &activeBefore)
     {
         if (m_out.failed || !m_home || !m_home->isVisible()) return;
+        // A refusal said by a write holds the keys on the place refused,
+        // whatever asked for the write (what took the keys does nothing).
+        if (saidRefusal(script)) {
+            if (!m_choiceWithoutKeys) checkRefusedPlace();
+            return;
+        }
         QWidget *active = QApplication::activeWindow();
         if (!active || !ours(active) || active != activeBefore.data()) return;
         QWidget *f = QApplication::focusWidget();
@@ -688,9 +770,9 @@ private:
         const bool placed = act == Act::DoubleClick && watch.grid
                             && std::any_of(m_place.storedAtOnce.begin(), m_place.storedAtOnce.end(),
                                            [&watch](const Workplace::StoredAtOnce &a) { return a.grid == watch.grid->objectName(); });
-        const bool moved = act == Act::Button || act == Act::Tab || act == Act::Filter || ownWindow || placed
+        const bool moved = act == Act::Button || act == Act::Tab || act == Act::Filter || act == Act::Box || ownWindow || placed
                            || (act == Act::Key && (m_lastKey == Qt::Key_Tab || m_lastKey == Qt::Key_Backtab));
-        if (moved || saidRefusal(script)) return;
+        if (moved) return;
         // A save refused with a warning may take the keys to what it names
         // (a box, a line of a grid), never to a button or nowhere.
         const bool saveRefused = (act == Act::SaveKey || m_buttonPressed == u"A_COMMIT"_s || m_buttonPressed == u"BB_COMMIT"_s)
@@ -699,18 +781,17 @@ private:
                                                && (r.icon == Msg::IconWarning || r.icon == Msg::IconError);
                                     });
         if (saveRefused && !qobject_cast<QAbstractButton *>(f)) return;
-        // A warning said by a write holds the keys on the place refused: an
-        // open cell or a box being typed in.
+        // A warning said by a write holds the keys on the place refused: the
+        // open cell or the box typed in.
         const bool warned = std::any_of(script.records.begin(), script.records.end(), [](const Msg::Record &r) {
             return r.kind == Msg::Record::Message && (r.icon == Msg::IconWarning || r.icon == Msg::IconError);
         });
         TMultiTitleRxDBGrid *cellOf = gridOf(f);
-        if (warned && ((cellOf && f != cellOf && cellOf->viewport()->isAncestorOf(f)) || dynamic_cast<DataControl *>(f))) return;
+        if (warned && refusedPlace(f).isEmpty()) return;
+        // A box's code list left by Esc holds the keys in the box (checked as it was left).
+        if (m_boxListLeft && m_boxListLeft->box && f == m_boxListLeft->box) return;
         TMultiTitleRxDBGrid *expected = gridOf(keysBefore);
         if (act == Act::Press || act == Act::DoubleClick) expected = watch.grid;
-        // A code list a data box's write opened, left by Esc: the box keeps
-        // what it held and the keys, and what asked for the write went no further.
-        if (m_boxListLeft && f == keysBefore && dynamic_cast<DataControl *>(f)) return;
         // The press wrote a cell left open, whose code list was left: the
         // keys stay in the grid pressed or go back to that cell.
         if (m_listLeft && m_listLeft->grid && (act == Act::Press || act == Act::DoubleClick)
@@ -723,15 +804,47 @@ private:
         fail(u"the keys went to %1 in %2, away from %3 where the clerk was"_s.arg(to, active->windowTitle(), describe(expected)));
     }
 
+    // Whether the keys are on a place a refusal holds them on: the open
+    // editor of a cell the clerk typed into, or a box holding text not written.
+    // Empty when they are; else where they are.
+    QString refusedPlace(QWidget *f) const
+    {
+        if (!f) return u"nowhere"_s;
+        if (auto *c = dynamic_cast<DataControl *>(f)) {
+            if (c->isDirty()) return {};
+            return u"the box %1, which holds no text refused"_s.arg(describe(f));
+        }
+        TMultiTitleRxDBGrid *g = gridOf(f);
+        // A box of the window's own (a date of the head): one the clerk typed into.
+        if (!g && qobject_cast<QLineEdit *>(f) && !f->objectName().isEmpty() && m_typedInto.contains(f->objectName())) return {};
+        if (!g || f == g || f == g->viewport() || !g->viewport()->isAncestorOf(f)) return describe(f);
+        QWidget *cell = f;
+        while (cell->parentWidget() != g->viewport()) cell = cell->parentWidget();
+        const auto typedThere = [g, cell](const Pending &p) {
+            if (p.grid != g || !p.data || !g->model()) return false;
+            const int pos = p.data->positionOfId(p.id);
+            return pos >= 0 && g->indexWidget(g->model()->index(pos, p.column)) == cell;
+        };
+        if (std::any_of(m_typedCells.begin(), m_typedCells.end(), typedThere)) return {};
+        return u"%1, the editor of a cell of %2 the clerk typed nothing into (row %3)"_s.arg(describe(f), describe(g)).arg(
+            g->currentIndex().row());
+    }
+    void checkRefusedPlace()
+    {
+        QWidget *f = QApplication::focusWidget();
+        if (const QString where = refusedPlace(f); !where.isEmpty())
+            fail(u"a refusal was said, but the keys went to %1 in %2, not to the place refused"_s.arg(
+                where, QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : u"no window"_s));
+    }
+
     // After a code list was left by Esc: the keys and the frame are on the
     // cell it came from (its line, when it is still there, and its column).
-    bool checkListLeft(const QWidget *keysBefore)
+    // The keys go back to that cell also when it was left open in another
+    // grid and written as the clerk acted there (what he did goes no further).
+    bool checkListLeft()
     {
         const ListLeft &l = *m_listLeft;
         if (!l.grid || !l.grid->isVisible() || !m_home || !m_home->isVisible()) return false;
-        // A cell left open in another grid, written as the clerk acted
-        // elsewhere: the keys are where he acted, or back in that cell.
-        if (!keysBefore || !(keysBefore == l.grid || l.grid->isAncestorOf(keysBefore))) return false;
         // A cell of another window written as the clerk acted in this one
         // (a guard chosen in the entry window over an allowance typed): the
         // keys stay in the window he acted in.
@@ -744,7 +857,15 @@ private:
         }
         ds::ClientDataSet *d = l.grid->DataSet();
         const int p = d && d->isActive() ? positionOf(*d, l.line) : -3;
-        // A new line holding nothing goes with the list left: no cell of it to frame.
+        // A list left changes nothing: the line stays, a new one too (its code empty, still being made).
+        if (p == -1) {
+            fail(u"a code list left by Esc: %1 of %2 went with it"_s.arg(lineName(l.line), describe(l.grid)));
+            return false;
+        }
+        if (l.line.index == -1 && d->state() != ds::DataSetState::Insert) {
+            fail(u"a code list left by Esc: the new line of %1 the list came from is no longer being made"_s.arg(describe(l.grid)));
+            return false;
+        }
         if (p >= 0 && (l.grid->currentIndex().column() != l.column || l.grid->currentIndex().row() != p)) {
             fail(u"a code list left by Esc: the frame is on row %1 col %2 of %3, not on the cell the list came from (%4, col %5)"_s
                      .arg(l.grid->currentIndex().row()).arg(l.grid->currentIndex().column())
@@ -756,9 +877,12 @@ private:
 
     Act chooseAct()
     {
-        static const std::pair<Act, int> weights[] = {{Act::Press, 27}, {Act::DoubleClick, 8}, {Act::Wheel, 3}, {Act::Key, 28},
-                                                      {Act::Type, 22}, {Act::Button, 6}, {Act::SaveKey, 3}, {Act::Tab, 3},
-                                                      {Act::Filter, 2}};
+        // The code boxes only for the clerk as he works now: the draws of a
+        // run kept from before stay what they were.
+        QList<std::pair<Act, int>> weights{{Act::Press, 27}, {Act::DoubleClick, 8}, {Act::Wheel, 3}, {Act::Key, 28},
+                                           {Act::Type, 22}, {Act::Button, 6}, {Act::SaveKey, 3}, {Act::Tab, 3},
+                                           {Act::Filter, 2}};
+        if (m_place.asNow) weights.append({Act::Box, 8});
         int total = 0;
         for (const auto &w : weights) total += w.second;
         int r = pick(total);
@@ -773,6 +897,16 @@ private:
     int answerDialog(QDialog *d)
     {
         if (auto *p = qobject_cast<PickerDialog *>(d)) {
+            // A code box being written when no cell is (it holds the text
+            // typed): its codes, as far as the list shows them.
+            const bool cellWritten = std::ranges::any_of(windows(), [](QWidget *w) {
+                return std::ranges::any_of(gridsOf(w), [](TMultiTitleRxDBGrid *g) { return GridPress::writing(g); });
+            });
+            DBEdit *box = nullptr;
+            if (!cellWritten)
+                for (DBEdit *b : codeBoxes())
+                    if (!box && b->isDirty()) box = b;
+            if (box) learnCodes(box->field()->name(), *p);
             ds::ClientDataSet &l = p->list();
             if (l.isActive() && l.visibleRowCount() > 0 && chance(0.6)) {
                 // The line the list was opened for takes the code and what comes with it.
@@ -785,20 +919,29 @@ private:
                 return d->result();
             }
             // The cell being written is the one the list came from.
-            bool fromCell = false;
             for (QWidget *w : windows())
                 for (TMultiTitleRxDBGrid *g : gridsOf(w))
-                    if (GridPress::writing(g) && g->DataSet() && g->DataSet()->isActive() && !m_listLeft) {
+                    if (GridPress::writing(g) && g->DataSet() && g->DataSet()->isActive() && !m_listLeft)
                         m_listLeft = ListLeft{.grid = g, .line = lineAt(*g->DataSet(), g->currentIndex().row()),
                                               .column = g->currentIndex().column()};
-                        fromCell = true;
-                    }
-            if (!fromCell) m_boxListLeft = true;
+            // Else the box: the code it held is its field's still.
+            if (box && !m_boxListLeft) m_boxListLeft = BoxListLeft{.box = box, .held = box->field()->text()};
             QTest::keyClick(d, Qt::Key_Escape);
             if (d->result() == QDialog::Rejected) return QDialog::Rejected;
         }
         d->setResult(QDialog::Rejected);
         return QDialog::Rejected;
+    }
+
+    // A few codes of a code list, for its box's field.
+    void learnCodes(const QString &field, PickerDialog &p)
+    {
+        ds::ClientDataSet &l = p.list();
+        const ds::Field *code = l.isActive() ? l.findField(p.declaration().codeField) : nullptr;
+        if (!code) return;
+        QStringList &codes = m_codes[field];
+        for (int pos = 0; pos < l.visibleRowCount() && codes.size() < 30; ++pos)
+            if (const QString c = l.valueAt(pos, *code).toString().trimmed(); !c.isEmpty() && !codes.contains(c)) codes << c;
     }
 
     // A press (or a double click) on a cell as drawn, the hand moving 1-4 px
@@ -876,19 +1019,34 @@ private:
             if (between) QCoreApplication::processEvents();
         };
         doing(what);
+        // A box that stood over the window during the gesture took its
+        // activation: the rest of the gesture comes to the window active
+        // again, as a press through a window manager does.
+        const bool activeAtPress = QApplication::activeWindow() == w->window();
+        const auto stillActive = [this, w, activeAtPress] {
+            if (activeAtPress) reactivate(w);
+        };
+        // A code list the press brought up and the clerk left stops his hand:
+        // he lets go, and looks where the keys are before he presses again.
+        const auto listLeft = [this] { return m_listLeft || m_boxListLeft; };
         QTest::mousePress(vp, Qt::LeftButton, {}, at);
         turn();
-        if (moving) {
+        if (moving && !listLeft()) {
+            stillActive();
             QTest::mouseMove(vp, to);
             turn();
         }
-        QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
-        if (twice) {
+        stillActive();
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, listLeft() ? at : to);
+        if (twice && !listLeft()) {
             turn();
+            stillActive();
             QTest::mouseDClick(vp, Qt::LeftButton, {}, to);
             turn();
+            stillActive();
             QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
         }
+        if (listLeft() && (moving || twice)) m_notes << u"a code list came and was left: the hand let go"_s;
         return what + (between ? u", events between"_s : QString());
     }
 
@@ -1114,9 +1272,152 @@ private:
         b->setFocus(Qt::MouseFocusReason);
         settle();
         if (!b || !b->isVisible() || !b->isEnabled()) return what + u" (the box went)"_s;
+        // The press took no keys (a refused place holds them): no list opens, nothing is chosen.
+        if (QApplication::focusWidget() != b) {
+            if (m_place.asNow) return what + u" (the press left the keys on %1)"_s.arg(describe(QApplication::focusWidget()));
+            // A run kept from before chooses all the same: no clerk can, and
+            // where the keys go then is not checked.
+            m_choiceWithoutKeys = true;
+        }
         b->setCurrentIndex(i);
         emit b->activated(i);
         return what;
+    }
+
+    // The code boxes of the clerk's windows: a data box whose field is a key
+    // shown by its code (it takes a code typed, and lists the codes when
+    // the code is not one of them), open to typing.
+    QList<DBEdit *> codeBoxes() const
+    {
+        QList<DBEdit *> out;
+        for (QWidget *w : windows())
+            for (DBEdit *b : w->findChildren<DBEdit *>()) {
+                const ds::Field *f = b->field();
+                if (!f || !f->name().endsWith(u"_ID"_s) || !f->def().onSetText || !f->def().onGetText) continue;
+                if (b->isVisible() && b->isEnabled() && !b->isReadOnly() && b->focusPolicy() != Qt::NoFocus && w->isAncestorOf(b)
+                    && !gridOf(b) && b->dataSet().isActive())
+                    out << b;
+            }
+        return out;
+    }
+
+    // The codes a code box takes, as far as the clerk knows them: seen in
+    // its lists, shown in a key column of its table (a guard code for a
+    // responsible guard), and the one it shows.
+    QStringList boxCodes(DBEdit *b) const
+    {
+        const QString field = b->field()->name();
+        QStringList codes = m_codes.value(field);
+        if (codes.isEmpty() && (field.startsWith(u"S_"_s) || field.startsWith(u"J_"_s))) codes = m_codes.value(field.mid(2));
+        if (const QString held = b->field()->text(); !held.isEmpty() && !codes.contains(held)) codes << held;
+        return codes;
+    }
+
+    // A press on a code box and a code typed over what it shows: a right
+    // one, one its list does not hold, or nothing; then Enter or Tab writes
+    // it, or it waits for a later step to write it (a press, a save).
+    QString box()
+    {
+        const QList<DBEdit *> boxes = codeBoxes();
+        if (boxes.isEmpty()) return {};
+        QPointer<DBEdit> b = boxes[pick(int(boxes.size()))];
+        ds::Field *f = b->field();
+        const QString field = f->name();
+        const QStringList codes = boxCodes(b);
+        enum Kind { Right, Unknown, Empty };
+        Kind kind = oneOf(QList<Kind>{Right, Right, Unknown, Unknown, Unknown, Empty});
+        if (kind == Right && codes.isEmpty()) kind = Unknown;
+        const QString token = kind == Right ? oneOf(codes) : kind == Unknown ? u"9999"_s : QString();
+        static const Qt::Key writes[] = {Qt::Key_Return, Qt::Key_Return, Qt::Key_Tab, Qt::Key_unknown, Qt::Key_unknown};
+        const Qt::Key then = writes[pick(5)];
+        const QString what = u"press box %1, type %2%3 in %4"_s.arg(describe(b), token.isEmpty() ? u"(empty)"_s : token,
+                                                                    then == Qt::Key_Return ? u", Enter"_s
+                                                                    : then == Qt::Key_Tab  ? u", Tab"_s
+                                                                                           : QString(),
+                                                                    b->window()->windowTitle());
+        doing(what);
+        m_stepGrid = nullptr;
+        activate(b->window());
+        if (!b || !b->isVisible() || !b->isEnabled()) return what + u" (the box went)"_s;
+        // On its text, away from its list button at the right end.
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4 + pick(qMax(1, b->width() / 3)), b->height() / 2));
+        settle();
+        if (!b || QApplication::focusWidget() != b)
+            return what + u" (the press left the keys on %1)"_s.arg(describe(QApplication::focusWidget()));
+        QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+        if (token.isEmpty()) QTest::keyClick(b, Qt::Key_Backspace);
+        for (const QChar c : token) QTest::keyClick(b, char(c.unicode()));
+        m_typedInto << field << b->objectName();
+        unsureFrame(b);
+        if (kind == Unknown && m_pending && m_pending->data)
+            m_expect.unknownCode(*m_pending->data, m_pending->id, *m_pending->field, token);
+        if (kind != Empty) m_boxTyped = BoxTyped{.box = b.data(), .token = token, .right = kind == Right};
+        if (then != Qt::Key_unknown) QTest::keyClick(b, then);
+        return what;
+    }
+
+    // After a code list of a box was left by Esc: the box shows the code it
+    // held, holds the keys, and its text is selected, to be typed over.
+    bool checkBoxListLeft()
+    {
+        const BoxListLeft &l = *m_boxListLeft;
+        if (!l.box || !l.box->isVisible() || !m_home || !m_home->isVisible()) return false;
+        QWidget *f = QApplication::focusWidget();
+        if (f != l.box) {
+            fail(u"a code list left by Esc: the keys went to %1, not to the box %2 the list came from"_s.arg(describe(f), describe(l.box)));
+            return false;
+        }
+        if (l.box->text() != l.held) {
+            fail(u"a code list left by Esc: the box %1 shows 「%2」, not the code 「%3」 it held"_s.arg(describe(l.box), l.box->text(), l.held));
+            return false;
+        }
+        if (!l.held.isEmpty() && l.box->selectedText() != l.held) {
+            fail(u"a code list left by Esc: the code 「%1」 of the box %2 is not selected (「%3」 is): what is typed next goes beside it"_s
+                     .arg(l.held, describe(l.box), l.box->selectedText()));
+            return false;
+        }
+        return true;
+    }
+
+    // The code meant, typed at once into the box whose list was left: it
+    // takes the place of what the box shows.
+    QString typeIntoBoxLeft()
+    {
+        auto *b = qobject_cast<DBEdit *>(m_boxListLeft->box.data());
+        if (!b || !b->field()) return {};
+        const QStringList codes = boxCodes(b);
+        if (codes.isEmpty()) return {};
+        const QString token = oneOf(codes);
+        for (const QChar ch : token) QTest::keyClick(b, char(ch.unicode()));
+        if (b->text() != token)
+            fail(u"a code list left by Esc: %1 typed at once into the box %2 did not take the place of its code (it shows 「%3」)"_s.arg(
+                token, describe(b), b->text()));
+        unsureFrame(b);
+        return u"type %1 into %2"_s.arg(token, describe(b));
+    }
+
+    // A code typed into a box and written with no word nor list: a right
+    // code is what the box shows, an unknown one never.
+    void checkBoxTyped(const Msg::Script &script)
+    {
+        if (!m_boxTyped) return;
+        const BoxTyped t = *std::exchange(m_boxTyped, std::nullopt);
+        auto *c = dynamic_cast<DataControl *>(t.box.data());
+        if (m_out.failed || !t.box || !c || !t.box->isVisible() || !script.records.isEmpty() || c->isDirty() || !c->field()) return;
+        const QString shown = t.box->text();
+        if (!t.right) {
+            if (shown.compare(t.token, Qt::CaseInsensitive) == 0)
+                fail(u"the unknown code %1 typed into the box %2 was taken without a word (the box shows it)"_s.arg(t.token, describe(t.box)));
+            return;
+        }
+        if (shown.compare(t.token, Qt::CaseInsensitive) != 0)
+            return fail(u"the code %1 typed into the box %2 was taken, but the box shows 「%3」"_s.arg(t.token, describe(t.box), shown));
+        ds::ClientDataSet &d = c->dataSet();
+        ds::Field *f = c->field();
+        const quint64 id = d.rowIdAt(d.recNo() - 1);
+        if (!id) return;
+        m_expect.accepted(d, id, *f, f->value());
+        if (m_pending && m_pending->data == &d && m_pending->id == id && m_pending->field == f) m_pending.reset();
     }
 
     QString tab()
@@ -1231,7 +1532,7 @@ private:
         const QPointer<TMultiTitleRxDBGrid> keysIn = gridOf(QApplication::focusWidget());
         for (int i = 0; i < 2 && quiet.records.isEmpty(); ++i) {
             {
-                QDialog box;
+                QDialog box(a);
                 box.setWindowModality(Qt::ApplicationModal);
                 box.resize(200, 80);
                 box.show();
@@ -1258,6 +1559,20 @@ private:
         const ds::ClientDataSet &d = *w.grid->DataSet();
         if (!d.isActive()) return;
         const int current = w.grid->currentIndex().row();
+        // A code list left by Esc as the press wrote a place it left: the
+        // press goes no further, the line the clerk was on stays current.
+        // (A place of another window, written as its window was left, keeps the
+        // activation where the clerk went.)
+        const QWidget *listPlace = m_listLeft && m_listLeft->grid ? static_cast<QWidget *>(m_listLeft->grid.data())
+                                   : m_boxListLeft                ? static_cast<QWidget *>(m_boxListLeft->box.data())
+                                                                  : nullptr;
+        if (listPlace && listPlace->window() == w.grid->window() && w.before.index != -2) {
+            const int p = positionOf(d, w.before);
+            if (p >= 0 && current != p)
+                fail(u"a code list left by Esc, yet the press went on: the pressed grid went from %1 to row %2 (%1 is at %3)"_s
+                         .arg(lineName(w.before)).arg(current).arg(p));
+            return;
+        }
         if (refused) {
             if (!w.editing) return;   // a field's refusal, not a cell's
             // A refusal kept the line being left.
@@ -1360,6 +1675,7 @@ private:
         if (m_pending && !(m_pending->data == p.data && m_pending->id == p.id) && stillOpen(*m_pending))
             m_leftOpen << *m_pending;
         m_pending = p;
+        if (grid) m_typedCells << p;
     }
 
     // A refusal keeps the text typed out of the store: the cell typed last
@@ -1388,6 +1704,7 @@ private:
     void leftOpen()
     {
         m_leftOpen.removeIf([](const Pending &p) { return !stillOpen(p); });
+        m_typedCells.removeIf([](const Pending &p) { return !stillOpen(p); });
         QList<Expectation::LineId> lines;
         for (const Pending &p : std::as_const(m_leftOpen)) lines << Expectation::LineId{p.data.data(), p.id};
         m_expect.setLeftOpen(lines);
@@ -1419,6 +1736,8 @@ private:
             if (m_pending && m_pending->data) typing = Expectation::LineId{m_pending->data.data(), m_pending->id};
             if (const QString lost = m_expect.forgetGivenUp(typing); !lost.isEmpty()) return fail(lost);
         }
+        if (stored && (m_listLeft || m_boxListLeft))
+            return fail(u"a code list was left by Esc in this step, yet the step went on and stored"_s);
         if (stored && refused && maySave) {
             QStringList changed;
             for (auto it = now.begin(); it != now.end(); ++it)
@@ -1441,6 +1760,7 @@ private:
     Expectation m_expect;
     std::optional<Pending> m_pending;
     QList<Pending> m_leftOpen;   // cells typed into before it whose editors are still open
+    QList<Pending> m_typedCells; // every cell typed into whose editor is still open (a refused one among them)
     QPointer<TMultiTitleRxDBGrid> m_stepGrid;   // the grid a code list of the step is for
     QString m_buttonPressed;                    // the action of the step's button
     QSet<QString> m_typedInto;                  // the fields and boxes typed into in the run
@@ -1451,8 +1771,23 @@ private:
         int column = -1;
     };
     std::optional<ListLeft> m_listLeft;
-    // A code list a data box's write opened was left by Esc in this step.
-    bool m_boxListLeft = false;
+    // The code box whose list was left by Esc in this step, and the code it held.
+    struct BoxListLeft {
+        QPointer<QLineEdit> box;
+        QString held;
+    };
+    std::optional<BoxListLeft> m_boxListLeft;
+    // The code the box act typed into a box this step.
+    struct BoxTyped {
+        QPointer<QLineEdit> box;
+        QString token;
+        bool right = false;   // a code of its list; else one it does not hold
+    };
+    std::optional<BoxTyped> m_boxTyped;
+    QStringList m_notes;           // what the step met beside its own doing, for its journal line
+    QString m_stepDone;            // the step done, while its journal line is still to be written
+    const Msg::Script *m_stepScript = nullptr;   // and what it met
+    bool m_choiceWithoutKeys = false;   // a run kept from before chose in a list its press did not open
     Qt::Key m_lastKey = Qt::Key_unknown;        // the key of the step (Act::Key)
 };
 

@@ -3,7 +3,8 @@
 // presses on the cells drawn (the hand moving a few pixels while held, or
 // not), double clicks, the wheel, the editing keys, typed values right and
 // wrong, code lists chosen from or left, the buttons of the window and of the
-// window above, the save by button and by key, and every message answered.
+// window above, the save by button and by key, and every message answered;
+// codes typed into the code boxes of a window's head.
 // After each step it checks what the clerk relies on and, after every save
 // that stored, that the stored rows are what it typed and nothing else; it
 // stops at the first fault, with the steps that led there.
@@ -60,6 +61,12 @@ struct Workplace {
     QList<StoredAtOnce> storedAtOnce;
     // - a code typed over a line's key, already held by another line: the line goes (by table).
     QStringList replacedByKey;
+    // The clerk as he works now: he also presses the code boxes of the
+    // window's head (a data box whose field takes a code) and types codes
+    // into them, right and unknown; he chooses in a list of the head only
+    // when his press on it took the keys (a refused place holding them, the
+    // press opens no list). A run kept from before replays as it was found.
+    bool asNow = false;
     // What the window shows of the rows it holds, checked after every step
     // (a filter box names the filter the rows are under): a fault, or empty.
     std::function<QString(QWidget *window)> showsItsRows;

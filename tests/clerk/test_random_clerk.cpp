@@ -86,6 +86,9 @@ struct Case {
     // journal line there matches this pattern (reach 0: not checked).
     int reach = 0;
     const char *doing = "";
+    // The clerk as he works now (clerk::Workplace::asNow); the runs kept
+    // from before replay as they were found.
+    bool asNow = false;
 };
 
 std::vector<Case> casesOf(std::initializer_list<const char *> windows)
@@ -94,7 +97,7 @@ std::vector<Case> casesOf(std::initializer_list<const char *> windows)
     std::vector<Case> out;
     for (const char *w : windows)
         if (s.wanted(QString::fromLatin1(w)))
-            for (int i = 0; i < s.seeds; ++i) out.push_back({w, s.firstSeed + unsigned(i)});
+            for (int i = 0; i < s.seeds; ++i) out.push_back({.window = w, .seed = s.firstSeed + unsigned(i), .asNow = true});
     return out;
 }
 
@@ -516,7 +519,8 @@ protected:
     {
         const Case &c = GetParam();
         const clerk::Settings s = clerk::settings();
-        const clerk::Workplace p = place(QString::fromStdString(c.window));
+        clerk::Workplace p = place(QString::fromStdString(c.window));
+        p.asNow = c.asNow;
         if (!p.open) {
             ADD_FAILURE() << c.window;
             return u"no such window"_s;
@@ -588,8 +592,12 @@ std::vector<Case> findings()
         // Up or Down past a refused cell:
         {"site", 12, 200, 43, "Down on QExpandingLineEdit in 業務登録.*'abc' は「休憩」の値として正しくありません"},
         {"invoice", 9425, 120, 53, "Up on QExpandingLineEdit in 請求書.*'abc' は「休憩 時間」の値として正しくありません"},
-        // A code list left by Esc, the code meant typed at once:
-        {"guard", 9312, 135, 68, "press DetailGrid RxDBGrid2 at row \\d col SYUBETSU .*TF_bihin_list"},
+        // A code list left by Esc, the code meant typed at once (since a new
+        // line whose list is left stays, the run reaches it on the stored line
+        // above: the press is on the line below, and the code goes into the
+        // cell the list came from):
+        {"guard", 9312, 135, 68,
+         "press DetailGrid RxDBGrid2 at row 1 col SYUBETSU .*Esc, then at once: type \\S+ into DetailGrid RxDBGrid2 BIHIN_ID row 0 .*TF_bihin_list"},
         // A cell left by Enter untouched (its line's figures worked out again), a
         // cell's list changed by Up and Down: what the program derived is no fault.
         {"site_results", 114, 200, 80, "F11 on JissekiGrid RxDBGrid1 in 業務別実績入力"},
@@ -612,7 +620,10 @@ std::vector<Case> findings()
         {"guidance_record", 43002, 75, 69, "button QPushButton BB_COMMIT 「登録 ［F11］」 of 指導実施"},
         // 中止 of 業務別実績入力 pressed while a refused amount stood open in 手当:
         // the activation said the refusal, and 中止 confirmed closed the window.
-        {"site_allowances", 43010, 160, 158, "button QPushButton BB_CANCEL 「中止 ［F12］」 of 業務別実績入力.*は「金額」の値として正しくありません"},
+        // (The first run of it reaches it no more since a new line whose list
+        // is left stays; this one does, as the clerk works now.)
+        {"site_allowances", 43153, 30, 29, "button QPushButton BB_CANCEL 「中止 ［F12］」 of 業務別実績入力.*は「金額」の値として正しくありません",
+         true},
         // A per-day allowance line being typed when the guard filter of 業務別実績入力 moves the
         // current row (step 84), saved later: posted with the row it was made for. With the owner
         // copied from the current row at post and the filter's move no scroll, the save at step
@@ -625,10 +636,12 @@ std::vector<Case> findings()
 }
 // Runs that found a fault of the program:
 // - site_allowances 41020: an unknown 勤務区分 code typed and written by a
-//   press on another line, taken without a word (step 161);
+//   press on another line, taken without a word (step 161; that run reaches
+//   it no more: 43241 does, as the clerk works now, at step 20);
 // - site_allowances 41009: a per-day allowance line posted as another guard
 //   is chosen in 業務別実績入力, its refresh taking the guard filter off
-//   (step 78);
+//   (step 78; that run reaches it no more: 43126 does, as the clerk works
+//   now, at step 150);
 // - placement 9127: two refusals passing the focus to each other until the
 //   program died. No path of its reaches that any more; it reaches Down past
 //   a refused cell (step 25);
@@ -650,8 +663,8 @@ std::vector<Case> findings()
 //   open cell (step 143), which then stood on another line (step 145).
 std::vector<Case> faultsFound()
 {
-    return {Case{"site_allowances", 41020, 170, 161, "press JissekiGrid RxDBGrid3 at row 9 col K_KYUKEI_JIKAN"},
-            Case{"site_allowances", 41009, 90, 78, "choose 「加藤　健一」 in QComboBox CB_SYAIN1"},
+    return {Case{"site_allowances", 43241, 20, 20, "press JissekiGrid RxDBGrid3 at row 6 col TYUSHI_FLG .*「勤務区分」のコード「9999」は登録されていません", true},
+            Case{"site_allowances", 43126, 150, 150, "choose 「佐々木　浩二」 in QComboBox CB_SYAIN1", true},
             Case{"placement", 9127, 200, 25, "Down on QExpandingLineEdit in 隊員配置.*実績入力されているので変更できません"},
             Case{"site_results", 9323, 60, 47, "type \\(empty\\) into JissekiGrid RxDBGrid1  row -1 in 手当"},
             Case{"statement_allowances", 9205, 20, 15, "Enter on QExpandingLineEdit in 給与.*TF_kojo_list"},
