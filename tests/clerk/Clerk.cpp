@@ -551,6 +551,30 @@ private:
         }
     }
 
+    // Under a window manager what a step asked of it (an activation, a box or
+    // a list closing and the program giving the activation back) comes a
+    // moment later: the clerk waits until the active window and the keys
+    // stay put a while.
+    static void settleWindows()
+    {
+        if (!WindowManager::present()) return;
+        QElapsedTimer all, still;
+        all.start();
+        still.start();
+        QPointer<QWidget> active = QApplication::activeWindow(), keys = QApplication::focusWidget();
+        while (all.elapsed() < 3000) {
+            QTest::qWait(10);
+            settle();
+            if (QApplication::activeWindow() != active || QApplication::focusWidget() != keys) {
+                active = QApplication::activeWindow();
+                keys = QApplication::focusWidget();
+                still.restart();
+            } else if (still.elapsed() >= 80) {
+                break;
+            }
+        }
+    }
+
     // The clerk's windows: the window worked in and the windows it opened (a
     // 手当 window), each with its grids.
     QList<QWidget *> windows() const
@@ -578,11 +602,24 @@ private:
         if (all.size() > 1 && chance(0.25)) return all[pick(int(all.size()))];
         return a;
     }
-    // A press on another window activates it first, as the window manager does.
+    // A press on another window activates it first. Under a window manager
+    // the press is a real one, on the window's frame, and the window manager
+    // activates the window (or the program keeps another one active: a
+    // refused place there holds the keys). Offscreen there is no window
+    // manager: the clerk plays one.
     void activate(QWidget *w)
     {
         w = w->window();
         if (QApplication::activeWindow() == w) return;
+        if (WindowManager::present()) {
+            m_windowsAsked = true;
+            const bool active = WindowManager::activateByPress(w);
+            settleWindows();
+            if (!active)
+                m_notes << u"a press on the frame of %1 left %2 active"_s.arg(
+                    w->windowTitle(), QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : u"nothing"_s);
+            return;
+        }
         QApplication::setActiveWindow(w);
         settle();
     }
@@ -593,6 +630,10 @@ private:
     {
         w = w->window();
         if (!w->isVisible() || QApplication::activeWindow() == w || QApplication::activeModalWidget()) return;
+        if (WindowManager::present()) {
+            settleWindows();
+            if (QApplication::activeWindow() == w) return;
+        }
         activate(w);
     }
 
@@ -638,6 +679,7 @@ private:
         m_boxTyped.reset();
         m_choiceWithoutKeys = false;
         m_notes.clear();
+        m_windowsAsked = false;
         m_lastKey = Qt::Key_unknown;
         // Where the keys are as the step starts, and which window is active.
         const QPointer<QWidget> keysBefore = QApplication::focusWidget();
@@ -663,6 +705,10 @@ private:
         settle();
         m_stepDone = did;
         m_stepScript = &script;
+        // What the window manager does as windows come and go (a box or a
+        // list standing, a window opened or closed, the program asking for
+        // the activation) comes before the checks.
+        if (m_windowsAsked || act == Act::Button || !script.records.isEmpty()) settleWindows();
         // A code list left by Esc: the keys are in the cell it came from, and
         // the clerk types the code he meant at once.
         const bool typedOn = m_listLeft && !did.isEmpty() && !saidRefusal(script) && checkListLeft();
@@ -1269,6 +1315,18 @@ private:
         const QString what = u"choose 「%1」 in %2 of %3"_s.arg(b->itemText(i), describe(b), b->window()->windowTitle());
         doing(what);
         activate(b->window());
+        if (WindowManager::present()) {
+            // A press opens its list; keys move to the line, Enter chooses it.
+            if (!b || !b->isVisible() || !b->isEnabled()) return what + u" (the box went)"_s;
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            settleWindows();
+            if (!b || !b->view()->isVisible()) return what + u" (no list opened)"_s;
+            QWidget *list = b->view();
+            for (int at = b->view()->currentIndex().row(); at != i; at += at < i ? 1 : -1)
+                QTest::keyClick(list, at < i ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(list, Qt::Key_Return);
+            return what;
+        }
         b->setFocus(Qt::MouseFocusReason);
         settle();
         if (!b || !b->isVisible() || !b->isEnabled()) return what + u" (the box went)"_s;
@@ -1530,7 +1588,27 @@ private:
         QPointer<QWidget> a = QApplication::activeWindow();
         if (!a) return;
         const QPointer<TMultiTitleRxDBGrid> keysIn = gridOf(QApplication::focusWidget());
-        for (int i = 0; i < 2 && quiet.records.isEmpty(); ++i) {
+        // The program's own boxes say this; any other message came by itself.
+        static const QString mine = u"しばらくお待ちください。"_s;
+        const auto foreign = [&quiet] {
+            for (const Msg::Record &r : std::as_const(quiet.records))
+                if (r.text != mine) return &r;
+            return static_cast<const Msg::Record *>(nullptr);
+        };
+        for (int i = 0; i < 2 && !foreign(); ++i) {
+            if (WindowManager::present()) {
+                // A box of the program's, shown and hidden: the window manager
+                // activates it and, as it closes, whatever it chooses; the
+                // program gives the activation back to the window it stood
+                // over. One such box is enough: it is a real one.
+                quiet.answer(Msg::Ok);
+                Msg::setStanding(true);
+                Msg::Information(mine, a);
+                Msg::setStanding(false);
+                settleWindows();
+                break;
+            }
+            // Offscreen there is no window manager: the clerk plays one.
             {
                 QDialog box(a);
                 box.setWindowModality(Qt::ApplicationModal);
@@ -1543,9 +1621,15 @@ private:
             if (a) QApplication::setActiveWindow(a);
             settle();
         }
-        if (!quiet.records.isEmpty()) {
-            journal(u"   (nothing done; a box stood and closed) | 「%1」"_s.arg(quiet.records.first().text));
-            fail(u"the message 「%1」 came back by itself, with no step of the clerk"_s.arg(quiet.records.first().text));
+        if (const Msg::Record *r = foreign()) {
+            journal(u"   (nothing done; a box stood and closed) | 「%1」"_s.arg(r->text));
+            fail(u"the message 「%1」 came back by itself, with no step of the clerk"_s.arg(r->text));
+            return;
+        }
+        if (WindowManager::present() && a && a->isVisible() && QApplication::activeWindow() != a) {
+            journal(u"   (nothing done; a box stood and closed)"_s);
+            fail(u"a box stood over %1 and closed: %2 is active, not the window it stood over"_s.arg(
+                a->windowTitle(), QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : u"no window"_s));
             return;
         }
         QWidget *f = QApplication::focusWidget();
@@ -1788,6 +1872,7 @@ private:
     QString m_stepDone;            // the step done, while its journal line is still to be written
     const Msg::Script *m_stepScript = nullptr;   // and what it met
     bool m_choiceWithoutKeys = false;   // a run kept from before chose in a list its press did not open
+    bool m_windowsAsked = false;   // the step asked the window manager for something (a press on a frame)
     Qt::Key m_lastKey = Qt::Key_unknown;        // the key of the step (Act::Key)
 };
 

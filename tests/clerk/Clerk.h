@@ -4,7 +4,9 @@
 // not), double clicks, the wheel, the editing keys, typed values right and
 // wrong, code lists chosen from or left, the buttons of the window and of the
 // window above, the save by button and by key, and every message answered;
-// codes typed into the code boxes of a window's head.
+// codes typed into the code boxes of a window's head. Under a window manager
+// (the xcb platform) a press on a window's frame activates it, and what the
+// window manager does as boxes and lists come and go is the window manager's.
 // After each step it checks what the clerk relies on and, after every save
 // that stored, that the stored rows are what it typed and nothing else; it
 // stops at the first fault, with the steps that led there.

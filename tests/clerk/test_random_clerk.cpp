@@ -253,6 +253,17 @@ protected:
                           .arg(QLatin1String(table), QLatin1String(key), QString::fromUtf8(where)))
             .toString();
     }
+    // Shows a window and waits until it is the active one. Under a window
+    // manager the window asks for the activation and the window manager
+    // gives it (the clerk never sets it), and its frame has settled.
+    static void showActive(QWidget *w)
+    {
+        if (!WindowManager::present()) return WindowFixture::showActive(w);
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        (void)WindowManager::settled(w);
+    }
     static QWidget *shown(QWidget *w)
     {
         showActive(w);
@@ -276,7 +287,12 @@ protected:
         if (allowances) {
             d->A_TEATE->trigger();
             if (d->TeateWindow && d->TeateWindow->isVisible()) {
-                QApplication::setActiveWindow(d->TeateWindow);
+                if (WindowManager::present()) {
+                    d->TeateWindow->activateWindow();
+                    (void)WindowManager::settled(d->TeateWindow);
+                } else {
+                    QApplication::setActiveWindow(d->TeateWindow);
+                }
                 (void)QTest::qWaitForWindowActive(d->TeateWindow);
             }
         }
@@ -729,6 +745,26 @@ TEST(ClerkWatch, ACrashWhileARunClosesIsThatRunsOwn)
     EXPECT_TRUE(out.contains(u"[  FAILED  ] "_s + first));
     EXPECT_TRUE(out.contains(u"[       OK ] "_s + second));
 }
+// The clerk under a window manager (CTest label wm): a press on a window's
+// frame activates it, boxes and lists are shown and hidden, and the window
+// manager and the program do the rest. Fixed seeds of the results entries
+// with their 手当 windows and of an editor with code boxes.
+std::vector<Case> underWindowManager()
+{
+    const clerk::Settings s = clerk::settings();
+    std::vector<Case> out;
+    for (const char *w : {"site_allowances", "guard_allowances", "training_record"})
+        if (s.wanted(QString::fromLatin1(w)))
+            for (const unsigned seed : {1u, 2u}) out.push_back({.window = w, .seed = seed, .steps = 200, .asNow = true});
+    return out;
+}
+class RandomClerkUnderWindowManager : public RandomClerk {};
+TEST_P(RandomClerkUnderWindowManager, KeepsEveryLineRight)
+{
+    if (!WindowManager::present()) GTEST_SKIP() << WindowManager::missing();
+    work();
+}
+INSTANTIATE_TEST_SUITE_P(Windows, RandomClerkUnderWindowManager, testing::ValuesIn(underWindowManager()), caseName);
 INSTANTIATE_TEST_SUITE_P(Replayed, RandomClerkFindings, testing::ValuesIn(findings()), caseName);
 INSTANTIATE_TEST_SUITE_P(Seeded, RandomClerkFindings, testing::ValuesIn(seededRuns()), caseName);
 INSTANTIATE_TEST_SUITE_P(ReplayedPastRefusals, RandomClerkFindings, testing::ValuesIn(pastRefusals()), caseName);
@@ -1146,5 +1182,6 @@ TEST(ClerkPressUnderWindowManager, APressOnAFrameActivatesItsWindowAndNoWidgetOf
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkEntries);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkRegisters);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkUnderWindowManager);
 
 }
