@@ -677,6 +677,14 @@ std::vector<Case> findings()
 // - site_allowances 9633: another guard chosen in 業務別実績入力 while an
 //   amount refused in 手当 stood open: the placement row moved under the
 //   open cell (step 143), which then stood on another line (step 145).
+// - A code list left by Esc as the clerk's press wrote the place he left (a
+//   code box, a cell of another grid, a cell of the 手当 window left for
+//   業務別実績入力), yet the press went on: the grid pressed took the line
+//   pressed (squad 2, step 46: a box; statement_deductions 3, step 20: a
+//   cell), 登録 saved (training_record 3, step 47: a box; site_allowances
+//   43021, step 52: a cell of 手当), 手当 ［F6］ showed the allowances again
+//   with the frame off the cell (site_allowances 43005, step 159). Not
+//   mended yet: these five fail until it is.
 std::vector<Case> faultsFound()
 {
     return {Case{"site_allowances", 43241, 20, 20, "press JissekiGrid RxDBGrid3 at row 6 col TYUSHI_FLG .*「勤務区分」のコード「9999」は登録されていません", true},
@@ -686,7 +694,12 @@ std::vector<Case> faultsFound()
             Case{"statement_allowances", 9205, 20, 15, "Enter on QExpandingLineEdit in 給与.*TF_kojo_list"},
             Case{"guard_allowances", 41011, 200, 194, "Down on .* in 隊員別実績入力"},
             Case{"guard_allowances", 9514, 110, 102, "click"},
-            Case{"site_allowances", 9633, 200, 145, "は「金額」の値として正しくありません"}};
+            Case{"site_allowances", 9633, 200, 145, "は「金額」の値として正しくありません"},
+            Case{"squad", 2, 46, 46, "press DetailGrid RxDBGrid1 at row 2 col AGE .*\\[TF_syozoku_list\\]", true},
+            Case{"statement_deductions", 3, 20, 20, "press StatementGrid RxDBGrid5 at row 1 col MEIMOKU .*\\[TF_kojo_list\\]", true},
+            Case{"training_record", 3, 47, 47, "button QPushButton BB_COMMIT 「登録 ［F11］」 of 教育実施 .*\\[TF_syozoku_list\\]", true},
+            Case{"site_allowances", 43021, 52, 52, "button QPushButton BB_COMMIT 「登録 ［F11］」 of 業務別実績入力 .*\\[TF_teate_list\\]", true},
+            Case{"site_allowances", 43005, 159, 159, "button QToolButton 「手当 ［F6］」 of 業務別実績入力 .*\\[TF_teate_list\\]", true}};
 }
 // The seeds that went past a refused cell by Up or Down (an entry of their own),
 // each at the key that went past it.
