@@ -607,10 +607,14 @@ private:
     // activates the window (or the program keeps another one active: a
     // refused place there holds the keys). Offscreen there is no window
     // manager: the clerk plays one.
-    void activate(QWidget *w)
+    // False when the window left wrote a place whose code list came up and
+    // was left: that list took the press (a modal window blocks it under a
+    // window manager), and the hand goes no further.
+    bool activate(QWidget *w)
     {
         w = w->window();
-        if (QApplication::activeWindow() == w) return;
+        if (QApplication::activeWindow() == w) return true;
+        const bool leftBefore = m_listLeft || m_boxListLeft;
         if (WindowManager::present()) {
             m_windowsAsked = true;
             const bool active = WindowManager::activateByPress(w);
@@ -618,11 +622,13 @@ private:
             if (!active)
                 m_notes << u"a press on the frame of %1 left %2 active"_s.arg(
                     w->windowTitle(), QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : u"nothing"_s);
-            return;
+        } else {
+            QApplication::setActiveWindow(w);
+            settle();
         }
-        QApplication::setActiveWindow(w);
-        settle();
+        return leftBefore || !(m_listLeft || m_boxListLeft);
     }
+    static QString listTookPress() { return u" (a code list came up as the window was left, and took the press)"_s; }
 
     // The window a gesture goes on is active again after a box stood over it
     // (the program gives the activation back; a press there gives it too).
@@ -1000,7 +1006,7 @@ private:
         if (grids.isEmpty()) return {};
         TMultiTitleRxDBGrid *g = grids[pick(int(grids.size()))];
         m_stepGrid = g;
-        activate(w);
+        if (!activate(w)) return u"press %1 of %2"_s.arg(describe(g), w->windowTitle()) + listTookPress();
         // A window that reloads on its activation takes no press meanwhile:
         // the clerk waits for it as for the hourglass.
         if (!w->isEnabled()) (void)QTest::qWaitFor([w] { return w->isEnabled(); }, 5000);
@@ -1279,7 +1285,7 @@ private:
         if (auto *tb = qobject_cast<QToolButton *>(b); tb && tb->defaultAction()) m_buttonPressed = tb->defaultAction()->objectName();
         const QString what = u"button %1 「%2」 of %3"_s.arg(describe(b), b->text().simplified(), b->window()->windowTitle());
         doing(what);
-        activate(b->window());
+        if (!activate(b->window())) return what + listTookPress();
         // 中止 gives up what was typed.
         m_expect.setGivingUp(m_buttonPressed == u"A_CANCEL"_s || m_buttonPressed == u"BB_CANCEL"_s);
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
@@ -1314,7 +1320,7 @@ private:
         const int i = pick(b->count());
         const QString what = u"choose 「%1」 in %2 of %3"_s.arg(b->itemText(i), describe(b), b->window()->windowTitle());
         doing(what);
-        activate(b->window());
+        if (!activate(b->window())) return what + listTookPress();
         if (WindowManager::present()) {
             // A press opens its list; keys move to the line, Enter chooses it.
             if (!b || !b->isVisible() || !b->isEnabled()) return what + u" (the box went)"_s;
@@ -1395,7 +1401,7 @@ private:
                                                                     b->window()->windowTitle());
         doing(what);
         m_stepGrid = nullptr;
-        activate(b->window());
+        if (!activate(b->window())) return what + listTookPress();
         if (!b || !b->isVisible() || !b->isEnabled()) return what + u" (the box went)"_s;
         // On its text, away from its list button at the right end.
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4 + pick(qMax(1, b->width() / 3)), b->height() / 2));

@@ -653,11 +653,11 @@ std::vector<Case> findings()
 // Runs that found a fault of the program:
 // - site_allowances 41020: an unknown 勤務区分 code typed and written by a
 //   press on another line, taken without a word (step 161; that run reaches
-//   it no more: 43241 does, as the clerk works now, at step 20);
+//   it no more: 43255 does, as the clerk works now, at step 79);
 // - site_allowances 41009: a per-day allowance line posted as another guard
 //   is chosen in 業務別実績入力, its refresh taking the guard filter off
 //   (step 78; that run reaches it no more: 43126 does, as the clerk works
-//   now, at step 150);
+//   now, at step 149);
 // - placement 9127: two refusals passing the focus to each other until the
 //   program died. No path of its reaches that any more; it reaches Down past
 //   a refused cell (step 25);
@@ -678,17 +678,19 @@ std::vector<Case> findings()
 //   amount refused in 手当 stood open: the placement row moved under the
 //   open cell (step 143), which then stood on another line (step 145).
 // - A code list left by Esc as the clerk's press wrote the place he left (a
-//   code box, a cell of another grid, a cell of the 手当 window left for
-//   業務別実績入力), yet the press went on: the grid pressed took the line
-//   pressed (squad 2, step 46: a box; statement_deductions 3, step 20: a
-//   cell), 登録 saved (training_record 3, step 47: a box; site_allowances
-//   43021, step 52: a cell of 手当), 手当 ［F6］ showed the allowances again
-//   with the frame off the cell (site_allowances 43005, step 159). Not
-//   mended yet: these five fail until it is.
+//   code box, a cell of another grid), yet the press went on: the grid
+//   pressed took the line pressed (squad 2, step 46: a box;
+//   statement_deductions 3, step 20: a cell), 登録 saved (training_record 3,
+//   step 47: a box).
+// - The same with a cell of the 手当 window left for a press in
+//   業務別実績入力: its list takes the press (as a modal window does under a
+//   window manager). Those runs found the clerk pressing on after it: 登録
+//   (site_allowances 43021, step 52) and a press on the entry grid (43005,
+//   step 107).
 std::vector<Case> faultsFound()
 {
-    return {Case{"site_allowances", 43241, 20, 20, "press JissekiGrid RxDBGrid3 at row 6 col TYUSHI_FLG .*「勤務区分」のコード「9999」は登録されていません", true},
-            Case{"site_allowances", 43126, 150, 150, "choose 「佐々木　浩二」 in QComboBox CB_SYAIN1", true},
+    return {Case{"site_allowances", 43255, 79, 79, "press JissekiGrid RxDBGrid3 at row 7 col K_PATTERN_CD .*「勤務区分」のコード「9999」は登録されていません", true},
+            Case{"site_allowances", 43126, 150, 149, "choose 「佐々木　浩二」 in QComboBox CB_SYAIN1", true},
             Case{"placement", 9127, 200, 25, "Down on QExpandingLineEdit in 隊員配置.*実績入力されているので変更できません"},
             Case{"site_results", 9323, 60, 47, "type \\(empty\\) into JissekiGrid RxDBGrid1  row -1 in 手当"},
             Case{"statement_allowances", 9205, 20, 15, "Enter on QExpandingLineEdit in 給与.*TF_kojo_list"},
@@ -698,8 +700,8 @@ std::vector<Case> faultsFound()
             Case{"squad", 2, 46, 46, "press DetailGrid RxDBGrid1 at row 2 col AGE .*\\[TF_syozoku_list\\]", true},
             Case{"statement_deductions", 3, 20, 20, "press StatementGrid RxDBGrid5 at row 1 col MEIMOKU .*\\[TF_kojo_list\\]", true},
             Case{"training_record", 3, 47, 47, "button QPushButton BB_COMMIT 「登録 ［F11］」 of 教育実施 .*\\[TF_syozoku_list\\]", true},
-            Case{"site_allowances", 43021, 52, 52, "button QPushButton BB_COMMIT 「登録 ［F11］」 of 業務別実績入力 .*\\[TF_teate_list\\]", true},
-            Case{"site_allowances", 43005, 159, 159, "button QToolButton 「手当 ［F6］」 of 業務別実績入力 .*\\[TF_teate_list\\]", true}};
+            Case{"site_allowances", 43021, 52, 52, "button QPushButton BB_COMMIT 「登録 ［F11］」 of 業務別実績入力 \\(a code list came up as the window was left, and took the press\\)", true},
+            Case{"site_allowances", 43005, 107, 107, "press JissekiGrid RxDBGrid3 of 業務別実績入力 \\(a code list came up as the window was left, and took the press\\)", true}};
 }
 // The seeds that went past a refused cell by Up or Down (an entry of their own),
 // each at the key that went past it.
