@@ -613,6 +613,7 @@ private:
     bool activate(QWidget *w)
     {
         w = w->window();
+        m_actWindow = w;
         if (QApplication::activeWindow() == w) return true;
         const bool leftBefore = m_listLeft || m_boxListLeft;
         if (WindowManager::present()) {
@@ -684,6 +685,7 @@ private:
         m_boxListLeft.reset();
         m_boxTyped.reset();
         m_choiceWithoutKeys = false;
+        m_actWindow = QApplication::activeWindow();
         m_notes.clear();
         m_windowsAsked = false;
         m_lastKey = Qt::Key_unknown;
@@ -804,8 +806,13 @@ private:
     {
         if (m_out.failed || !m_home || !m_home->isVisible()) return;
         // A refusal said by a write holds the keys on the place refused,
-        // whatever asked for the write (what took the keys does nothing).
+        // whatever asked for the write (what took the keys does nothing). A
+        // save refused takes them to what it names (a date box of the head, a
+        // line), never to a button or nowhere.
+        const bool save = act == Act::SaveKey || m_buttonPressed == u"A_COMMIT"_s || m_buttonPressed == u"BB_COMMIT"_s;
         if (saidRefusal(script)) {
+            QWidget *f = QApplication::focusWidget();
+            if (save && f && !qobject_cast<QAbstractButton *>(f)) return;
             if (!m_choiceWithoutKeys) checkRefusedPlace();
             return;
         }
@@ -827,8 +834,7 @@ private:
         if (moved) return;
         // A save refused with a warning may take the keys to what it names
         // (a box, a line of a grid), never to a button or nowhere.
-        const bool saveRefused = (act == Act::SaveKey || m_buttonPressed == u"A_COMMIT"_s || m_buttonPressed == u"BB_COMMIT"_s)
-                                 && std::any_of(script.records.begin(), script.records.end(), [](const Msg::Record &r) {
+        const bool saveRefused = save && std::any_of(script.records.begin(), script.records.end(), [](const Msg::Record &r) {
                                         return r.kind == Msg::Record::Message
                                                && (r.icon == Msg::IconWarning || r.icon == Msg::IconError);
                                     });
@@ -899,8 +905,15 @@ private:
         if (!l.grid || !l.grid->isVisible() || !m_home || !m_home->isVisible()) return false;
         // A cell of another window written as the clerk acted in this one
         // (a guard chosen in the entry window over an allowance typed): the
-        // keys stay in the window he acted in.
-        if (l.grid->window() != QApplication::activeWindow()) return false;
+        // keys stay in the window he acted in. Else the cell's window is
+        // active again, never the one behind it.
+        if (l.grid->window() != QApplication::activeWindow()) {
+            if (m_actWindow == l.grid->window())
+                fail(u"a code list left by Esc: %1 is active, not %2 the list came from"_s.arg(
+                    QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : u"no window"_s,
+                    l.grid->window()->windowTitle()));
+            return false;
+        }
         QWidget *f = QApplication::focusWidget();
         if (!f || !(f == l.grid || l.grid->isAncestorOf(f))) {
             fail(u"a code list left by Esc: the keys went to %1, not to the cell of %2 the list came from"_s.arg(
@@ -948,6 +961,9 @@ private:
     // Code lists: a line chosen, or left with Esc; other dialogs closed.
     int answerDialog(QDialog *d)
     {
+        // Under a window manager the clerk answers a dialog he sees: once the
+        // window manager has made it the active window.
+        if (WindowManager::present()) (void)QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 2000);
         if (auto *p = qobject_cast<PickerDialog *>(d)) {
             // A code box being written when no cell is (it holds the text
             // typed): its codes, as far as the list shows them.
@@ -1878,6 +1894,7 @@ private:
     QString m_stepDone;            // the step done, while its journal line is still to be written
     const Msg::Script *m_stepScript = nullptr;   // and what it met
     bool m_choiceWithoutKeys = false;   // a run kept from before chose in a list its press did not open
+    QPointer<QWidget> m_actWindow;      // the window the step's act went to
     bool m_windowsAsked = false;   // the step asked the window manager for something (a press on a frame)
     Qt::Key m_lastKey = Qt::Key_unknown;        // the key of the step (Act::Key)
 };

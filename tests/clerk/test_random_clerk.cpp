@@ -8,6 +8,7 @@
 // hangs in fails with its seed and steps, and the runs after it go on in a
 // new child.
 #include "Clerk.h"
+#include <QMainWindow>
 
 #include "billing/SeikyuPickers.h"
 #include "billing/TDM_db_seikyu.h"
@@ -269,9 +270,26 @@ protected:
         showActive(w);
         return w;
     }
+    // Under a window manager a dialog the program runs modal comes as it
+    // does there: modal, over the main window (the window manager treats a
+    // window by what it is and what it stands over).
+    static void asTheProgramOpensIt(QDialog *d)
+    {
+        if (!WindowManager::present()) return;
+        static QPointer<QMainWindow> top;
+        if (!top) {
+            top = new QMainWindow;
+            top->resize(1200, 800);
+            top->show();
+            (void)QTest::qWaitForWindowExposed(top);
+        }
+        d->setParent(top, d->windowFlags() | Qt::Dialog);
+        d->setWindowModality(Qt::ApplicationModal);
+    }
     static QWidget *shownEditor(EditDialog *d)
     {
         d->SetMode(EditDialog::Mode::Edit);
+        asTheProgramOpensIt(d);
         return shown(d);
     }
     static QDateTime day(int d) { return QDateTime(QDate(2011, 1, d), QTime(0, 0)); }
@@ -282,6 +300,7 @@ protected:
     {
         d->SetStartDate(day(1));
         d->SetEndDate(day(31));
+        asTheProgramOpensIt(d);
         showActive(d);
         d->PageControl1->setCurrentIndex(2);
         if (allowances) {
