@@ -43,6 +43,31 @@ inline xcb_window_t outermost(xcb_connection_t *c, xcb_window_t id, xcb_window_t
     }
 }
 
+// The highest window shown below the root (its children are listed from the
+// bottom up) whose outer rectangle on the screen is one `wanted` takes;
+// XCB_NONE: none.
+template <typename Wanted>
+xcb_window_t highestShown(xcb_connection_t *c, xcb_window_t root, Wanted wanted)
+{
+    xcb_query_tree_reply_t *t = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (!t) return XCB_NONE;
+    const xcb_window_t *children = xcb_query_tree_children(t);
+    xcb_window_t found = XCB_NONE;
+    for (int i = xcb_query_tree_children_length(t) - 1; i >= 0 && found == XCB_NONE; --i) {
+        xcb_get_window_attributes_reply_t *a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        if (!viewable) continue;
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
+        if (!g) continue;
+        if (wanted(QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width))) found = children[i];
+        std::free(g);
+    }
+    std::free(t);
+    return found;
+}
+
 // The window's outermost window below the root: the window manager's frame
 // once it has taken the window, else the window itself.
 struct XFrame {
@@ -54,16 +79,8 @@ inline XFrame xframe(const QWidget *w)
     xcb_connection_t *c = connection();
     const xcb_window_t id = xcb_window_t(w->internalWinId());
     if (!c || !id) return {w->frameGeometry(), false};
-    xcb_window_t top = id;
-    for (;;) {
-        xcb_query_tree_reply_t *t = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
-        if (!t) return {};
-        const bool atRoot = t->parent == t->root || t->parent == XCB_NONE;
-        const xcb_window_t parent = t->parent;
-        std::free(t);
-        if (atRoot) break;
-        top = parent;
-    }
+    const xcb_window_t top = outermost(c, id);
+    if (top == XCB_NONE) return {};
     xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr);
     if (!g) return {};
     const QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
@@ -81,36 +98,11 @@ inline bool onTop(const QWidget *w)
     xcb_connection_t *c = connection();
     const xcb_window_t id = xcb_window_t(w->internalWinId());
     if (!c || !id) return false;
-    xcb_window_t top = id, root = XCB_NONE;
-    for (;;) {
-        xcb_query_tree_reply_t *t = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
-        if (!t) return false;
-        root = t->root;
-        const bool atRoot = t->parent == t->root || t->parent == XCB_NONE;
-        const xcb_window_t parent = t->parent;
-        std::free(t);
-        if (atRoot) break;
-        top = parent;
-    }
+    xcb_window_t root = XCB_NONE;
+    const xcb_window_t top = outermost(c, id, &root);
+    if (top == XCB_NONE) return false;
     const QRect mine = xframe(w).rect;
-    xcb_query_tree_reply_t *t = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
-    if (!t) return false;
-    const xcb_window_t *children = xcb_query_tree_children(t);
-    xcb_window_t highest = XCB_NONE;
-    for (int i = xcb_query_tree_children_length(t) - 1; i >= 0 && highest == XCB_NONE; --i) {
-        xcb_get_window_attributes_reply_t *a =
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
-        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(a);
-        if (!viewable) continue;
-        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
-        if (!g) continue;
-        const QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
-        std::free(g);
-        if (r.intersects(mine)) highest = children[i];
-    }
-    std::free(t);
-    return highest == top;
+    return highestShown(c, root, [&mine](const QRect &r) { return r.intersects(mine); }) == top;
 }
 
 // The X server's input focus is in the window (as the window manager set it).
@@ -159,23 +151,7 @@ inline xcb_window_t shownAt(QPoint p)
     xcb_connection_t *c = connection();
     if (!c) return XCB_NONE;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_query_tree_reply_t *t = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
-    if (!t) return XCB_NONE;
-    const xcb_window_t *children = xcb_query_tree_children(t);
-    xcb_window_t found = XCB_NONE;
-    for (int i = xcb_query_tree_children_length(t) - 1; i >= 0 && found == XCB_NONE; --i) {
-        xcb_get_window_attributes_reply_t *a =
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
-        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(a);
-        if (!viewable) continue;
-        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
-        if (!g) continue;
-        if (QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width).contains(p)) found = children[i];
-        std::free(g);
-    }
-    std::free(t);
-    return found;
+    return highestShown(c, root, [p](const QRect &r) { return r.contains(p); });
 }
 
 // The pointer's first button pressed and released at a point of the screen
