@@ -553,25 +553,17 @@ private:
 
     // Under a window manager what a step asked of it (an activation, a box or
     // a list closing and the program giving the activation back) comes a
-    // moment later: the clerk waits until the active window and the keys
-    // stay put a while.
+    // moment later: the clerk waits until the window manager has dealt with
+    // all that was asked of it and the program asks nothing more.
     static void settleWindows()
     {
         if (!WindowManager::present()) return;
-        QElapsedTimer all, still;
-        all.start();
-        still.start();
-        QPointer<QWidget> active = QApplication::activeWindow(), keys = QApplication::focusWidget();
-        while (all.elapsed() < 3000) {
-            QTest::qWait(10);
+        for (int round = 0; round < 20; ++round) {
             settle();
-            if (QApplication::activeWindow() != active || QApplication::focusWidget() != keys) {
-                active = QApplication::activeWindow();
-                keys = QApplication::focusWidget();
-                still.restart();
-            } else if (still.elapsed() >= 80) {
-                break;
-            }
+            const QPointer<QWidget> active = QApplication::activeWindow(), keys = QApplication::focusWidget();
+            if (!WindowManager::sync()) return;
+            settle();
+            if (QApplication::activeWindow() == active && QApplication::focusWidget() == keys) return;
         }
     }
 
@@ -963,7 +955,7 @@ private:
     {
         // Under a window manager the clerk answers a dialog he sees: once the
         // window manager has made it the active window.
-        if (WindowManager::present()) (void)QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 2000);
+        if (WindowManager::present() && d->isVisible()) (void)QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 2000);
         if (auto *p = qobject_cast<PickerDialog *>(d)) {
             // A code box being written when no cell is (it holds the text
             // typed): its codes, as far as the list shows them.

@@ -1206,7 +1206,8 @@ TEST(ClerkPressUnderWindowManager, APressOnAFrameActivatesItsWindowAndNoWidgetOf
     for (QWidget *w : {&tool, static_cast<QWidget *>(&window), &tool, static_cast<QWidget *>(&window)}) {
         SCOPED_TRACE(w->windowTitle().toStdString());
         ASSERT_TRUE(WindowManager::activateByPress(w));
-        QTest::qWait(100);
+        // Whatever the press brought (a press passed on to the window) has come.
+        ASSERT_TRUE(WindowManager::sync());
         EXPECT_EQ(QApplication::activeWindow(), w);
         EXPECT_EQ(presses.seen, 0);
         EXPECT_EQ(QApplication::focusWidget(), w == &tool ? toolBox : box);

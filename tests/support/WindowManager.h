@@ -14,6 +14,8 @@
 #include <xcb/xtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <ostream>
 
 namespace WindowManager {
@@ -162,18 +164,10 @@ inline void click(QPoint p)
     xcb_connection_t *c = connection();
     if (!c) return;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    // Two presses on one window in a moment are a double click (a title
-    // bar's maximizes): a moment passes first.
-    static QElapsedTimer last;
-    static xcb_window_t lastAt = XCB_NONE;
-    const xcb_window_t at = shownAt(p);
-    if (at == lastAt && last.isValid() && last.elapsed() < 600) QTest::qWait(int(600 - last.elapsed()));
-    lastAt = at;
     xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(p.x()), int16_t(p.y()), 0);
     xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(c);
-    last.start();
 }
 
 // The window activated as a clerk does it: a press on its frame where it
@@ -198,9 +192,13 @@ inline bool activateByPress(QWidget *w, int timeout = 3000)
     std::free(at);
     std::free(g);
     if (inner.isEmpty()) return false;
-    // The title bar's middle band away from its buttons, then the edges.
+    // The title bar's middle band away from its buttons, then the edges. Two
+    // presses on one title bar are a double click (it maximizes): the frame
+    // pressed last is pressed on its sides or bottom, which take no double click.
+    static xcb_window_t lastFrame = XCB_NONE;
+    const bool again = std::exchange(lastFrame, frame) == frame;
     QList<QPoint> points;
-    if (inner.top() - outer.top() >= 6) {
+    if (!again && inner.top() - outer.top() >= 6) {
         const int y = (outer.top() + inner.top()) / 2;
         for (int dx = 0; dx < outer.width() / 2; dx += 16)
             for (const int x : {outer.center().x() - dx, outer.center().x() + dx})
@@ -208,7 +206,7 @@ inline bool activateByPress(QWidget *w, int timeout = 3000)
     }
     for (int x = inner.left() + 8; x < inner.right() - 8; x += 16)
         for (const int y : {outer.top(), outer.bottom()})
-            if (!inner.contains(QPoint(x, y))) points << QPoint(x, y);
+            if (!inner.contains(QPoint(x, y)) && !(again && y == outer.top())) points << QPoint(x, y);
     for (int y = inner.top() + 8; y < inner.bottom() - 8; y += 16)
         for (const int x : {outer.left(), outer.right()})
             if (!inner.contains(QPoint(x, y))) points << QPoint(x, y);
@@ -218,6 +216,48 @@ inline bool activateByPress(QWidget *w, int timeout = 3000)
         return QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }, timeout);
     }
     return false;
+}
+
+// A round trip through the window manager: a request it answers (the frame
+// extents of a window it does not manage) sent after all that the program
+// asked of it so far. Once answered, it has dealt with all of that, and
+// the events of its doing have reached the program.
+inline bool sync(int timeout = 3000)
+{
+    xcb_connection_t *c = connection();
+    if (!c) return false;
+    const auto atom = [c](const char *name) {
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+        std::free(r);
+        return a;
+    };
+    static const xcb_atom_t request = atom("_NET_REQUEST_FRAME_EXTENTS"), extents = atom("_NET_FRAME_EXTENTS");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    static xcb_window_t probe = XCB_NONE;
+    if (probe == XCB_NONE) {
+        probe = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+    QGuiApplication::sync();   // what the program asked is at the server
+    xcb_delete_property(c, probe, extents);
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = probe;
+    m.type = request;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&m));
+    xcb_flush(c);
+    const bool answered = QTest::qWaitFor([c] {
+        xcb_get_property_reply_t *r = xcb_get_property_reply(c, xcb_get_property(c, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        const bool set = r && r->value_len == 4;
+        std::free(r);
+        return set;
+    }, timeout);
+    QGuiApplication::sync();
+    return answered;
 }
 
 // The window manager has drawn the window's frame.
