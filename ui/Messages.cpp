@@ -370,6 +370,7 @@ int Exec(QDialog *dialog)
     if (!s && Terminate::requested()) return QDialog::Rejected;
     GiveBack back;
     int result;
+    bool shown = true;   // not a dialog a script answered unseen
     if (s) {
         Record rec;
         rec.kind = Record::Dialog;
@@ -386,25 +387,22 @@ int Exec(QDialog *dialog)
         // Standing: the dialog is up over the window that opened it while the
         // handler answers; the platform activates it as it shows and gives
         // the activation wherever it chooses as it hides, as for a clerk.
-        const bool stand = standing();
-        if (stand) {
+        shown = standing();
+        if (shown) {
             dialog->setWindowModality(Qt::ApplicationModal);
             dialog->show();
             QCoreApplication::processEvents();
         }
         result = handler(dialog);
         if (dialog->isVisible()) dialog->hide();
-        counted(level, result);
-        // Shown: the program gives the activation back as for a clerk; the
-        // platform's answer arrives with the events that run next.
-        if (stand) back.closed(dialog);
-        return result;
     } else {
         const OnTopAside aside;
         result = dialog->exec();
     }
     counted(level, result);
-    back.closed(dialog);
+    // Shown: the program gives the activation back as for a clerk; the
+    // platform's answer arrives with the events that run next.
+    if (shown) back.closed(dialog);
     return result;
 }
 
